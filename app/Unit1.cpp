@@ -1,0 +1,91 @@
+// The main form: its stored properties, components and event bindings, and the start-up sequence.
+#include "app/Unit1.h"
+
+#include <SDL_opengl.h>
+
+#include "interaction/SceneState.h"
+#include "models/TextureGL.h"
+
+std::unique_ptr<TfrmGL> frmGL;
+
+namespace {
+template <class Handler>
+auto Bind(TfrmGL* Form, Handler Method)
+{
+    return [Form, Method](auto&&... Arguments) { (Form->*Method)(std::forward<decltype(Arguments)>(Arguments)...); };
+}
+
+TTimer* MakeTimer(TfrmGL* Form, bool Enabled, void (TfrmGL::*Handler)(TObject*))
+{
+    TTimer* timer = Form->AddTimer();
+    timer->Interval = 1;
+    timer->OnTimer = Bind(Form, Handler);
+    timer->SetEnabled(Enabled);
+    return timer;
+}
+}  // namespace
+
+TfrmGL::TfrmGL()
+{
+    Caption = "Form1";
+    Width = 701;
+    Height = 484;
+    Color = clPurple;
+
+    Label1 = AddLabel();
+    Label1->Left = 32;
+    Label1->Top = 8;
+    Label1->Width = 6;
+    Label1->Height = 13;
+    Label1->Caption = "1";
+    Label1->Color = clBlack;
+    Label1->FontColor = clWhite;
+
+    Timer4 = MakeTimer(this, true, &TfrmGL::Timer4Timer);
+    Timer2 = MakeTimer(this, false, &TfrmGL::Timer2Timer);
+    Timer3 = MakeTimer(this, false, &TfrmGL::Timer3Timer);
+    Timer5 = MakeTimer(this, false, &TfrmGL::Timer5Timer);
+    Timer6 = MakeTimer(this, true, &TfrmGL::Timer6Timer);
+
+    OnCreate = Bind(this, &TfrmGL::FormCreate);
+    OnDestroy = Bind(this, &TfrmGL::FormDestroy);
+    OnResize = Bind(this, &TfrmGL::FormResize);
+    OnPaint = Bind(this, &TfrmGL::FormPaint);
+    OnKeyDown = Bind(this, &TfrmGL::FormKeyDown);
+    OnMouseDown = Bind(this, &TfrmGL::FormMouseDown);
+    OnMouseMove = Bind(this, &TfrmGL::FormMouseMove);
+    OnMouseUp = Bind(this, &TfrmGL::FormMouseUp);
+    OnMouseWheelDown = Bind(this, &TfrmGL::FormMouseWheelDown);
+    OnMouseWheelUp = Bind(this, &TfrmGL::FormMouseWheelUp);
+}
+
+void TfrmGL::FormCreate(TObject*)
+{
+    DoorAngle3 = 0;
+    FloorLevel = 3;
+    LiftOffset = 0.0;
+    DoorAngle1 = 0;
+    WindowState = TWindowState::wsMaximized;
+
+    DC = GetDC(*this);
+    SetDCPixelFormat(DC);
+    RC = CreateRenderingContext(DC);
+    MakeCurrent(DC, RC);
+    glShadeModel(GL_FLAT);
+    glDisable(GL_FOG);
+
+    Init();
+
+    CameraYaw = 0;
+}
+
+void TfrmGL::FormDestroy(TObject*)
+{
+    MakeCurrent({}, {});
+    DeleteRenderingContext(RC);
+    ReleaseDC(*this, DC);
+    RC = {};
+    DC = {};
+}
+
+void TfrmGL::PrepareImage(const std::string& FileName) { ::PrepareImage(FileName); }

@@ -1,0 +1,4 @@
+// Until bitmaps are read: no image is specified.
+#include "models/TextureGL.h"
+
+void PrepareImage(const std::string&) {}

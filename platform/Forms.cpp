@@ -1,0 +1,364 @@
+// The application object, its message loop and the form's window on SDL2.
+#include "platform/Forms.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "platform/Exceptions.h"
+#include "platform/MessageBox.h"
+#include "platform/WindowImpl.h"
+
+namespace {
+TApplication TheApplication;
+
+std::string ProgramPath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0) return "walkthrough";
+    return std::string(path, static_cast<size_t>(length));
+}
+
+TShiftState ShiftFromModifiers(Uint16 Modifiers, Uint32 Buttons)
+{
+    TShiftState shift;
+    shift.Shift = (Modifiers & KMOD_SHIFT) != 0;
+    shift.Ctrl = (Modifiers & KMOD_CTRL) != 0;
+    shift.Alt = (Modifiers & KMOD_ALT) != 0;
+    shift.Left = (Buttons & SDL_BUTTON_LMASK) != 0;
+    shift.Right = (Buttons & SDL_BUTTON_RMASK) != 0;
+    shift.Middle = (Buttons & SDL_BUTTON_MMASK) != 0;
+    return shift;
+}
+
+TShiftState CurrentShift()
+{
+    return ShiftFromModifiers(static_cast<Uint16>(SDL_GetModState()), SDL_GetMouseState(nullptr, nullptr));
+}
+
+TMouseButton ButtonFromSDL(Uint8 Button)
+{
+    if (Button == SDL_BUTTON_RIGHT) return TMouseButton::mbRight;
+    if (Button == SDL_BUTTON_MIDDLE) return TMouseButton::mbMiddle;
+    return TMouseButton::mbLeft;
+}
+}  // namespace
+
+TApplication* Application = &TheApplication;
+
+std::string TitleFromProgramPath(const std::string& Path)
+{
+    const size_t slash = Path.find_last_of('/');
+    std::string name = slash == std::string::npos ? Path : Path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    for (size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+std::string MessageWithFullStop(const std::string& Message)
+{
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') return Message + ".";
+    return Message;
+}
+
+// ---- form -------------------------------------------------------------------------------------
+
+TForm::TForm() = default;
+
+TForm::~TForm()
+{
+    if (FWindow && FWindow->Window && SDL_WasInit(SDL_INIT_VIDEO)) SDL_DestroyWindow(FWindow->Window);
+}
+
+TTimer* TForm::AddTimer()
+{
+    FTimers.push_back(std::make_unique<TTimer>());
+    return FTimers.back().get();
+}
+
+TLabel* TForm::AddLabel()
+{
+    FLabels.push_back(std::make_unique<TLabel>());
+    return FLabels.back().get();
+}
+
+bool TForm::HandleAllocated() const { return FWindow && FWindow->Window; }
+
+TWindowImpl& TForm::Handle()
+{
+    if (HandleAllocated()) return *FWindow;
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) throw EPlatformFatal("the window system has not been started");
+    FWindow = std::make_unique<TWindowImpl>();
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (WindowState == TWindowState::wsMaximized) flags |= SDL_WINDOW_MAXIMIZED;
+    for (int depth : {24, 16}) {
+        ApplyPixelFormatAttributes(depth);
+        FWindow->Window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                           Width, Height, flags);
+        if (FWindow->Window) break;
+    }
+    if (!FWindow->Window)
+        throw EPlatformFatal(std::string("cannot open a window with OpenGL: ") + SDL_GetError());
+    return *FWindow;
+}
+
+int TForm::ClientWidth() const
+{
+    if (!HandleAllocated()) return Width;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(FWindow->Window, &width, &height);
+    return width;
+}
+
+int TForm::ClientHeight() const
+{
+    if (!HandleAllocated()) return Height;
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(FWindow->Window, &width, &height);
+    return height;
+}
+
+void TForm::Paint()
+{
+    if (OnPaint) OnPaint(this);
+}
+
+void TForm::Invalidate() { FPaintRequested = true; }
+
+void TForm::Close() { FCloseRequested = true; }
+
+void TForm::DoCreate()
+{
+    Application->Guard([this] {
+        if (OnCreate) OnCreate(this);
+    });
+}
+
+void TForm::DoDestroy()
+{
+    if (FDestroyed) return;
+    FDestroyed = true;
+    if (HandleAllocated()) SDL_HideWindow(FWindow->Window);
+    Application->Guard([this] {
+        if (OnDestroy) OnDestroy(this);
+    });
+    if (HandleAllocated()) {
+        SDL_DestroyWindow(FWindow->Window);
+        FWindow->Window = nullptr;
+    }
+}
+
+void TForm::DoResize()
+{
+    const int width = ClientWidth(), height = ClientHeight();
+    if (width == FLastResizeWidth && height == FLastResizeHeight) return;
+    FLastResizeWidth = width;
+    FLastResizeHeight = height;
+    Application->Guard([this] {
+        if (OnResize) OnResize(this);
+    });
+}
+
+void TForm::DoPaintRequest()
+{
+    FPaintRequested = false;
+    Application->Guard([this] {
+        Paint();
+        DrawLabels();
+    });
+}
+
+void TForm::DoKeyDown(std::uint16_t Key, TShiftState Shift)
+{
+    Application->Guard([&] {
+        if (OnKeyDown) OnKeyDown(this, Key, Shift);
+    });
+}
+
+void TForm::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Application->Guard([&] {
+        if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
+    });
+}
+
+void TForm::DoMouseMove(TShiftState Shift, int X, int Y)
+{
+    Application->Guard([&] {
+        if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
+    });
+}
+
+void TForm::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
+{
+    Application->Guard([&] {
+        if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
+    });
+}
+
+void TForm::DoMouseWheel(double Notches, TShiftState Shift, TPoint MousePos)
+{
+    FWheelRemainder += Notches;
+    while (FWheelRemainder >= 1.0) {
+        FWheelRemainder -= 1.0;
+        bool handled = false;
+        Application->Guard([&] {
+            if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
+        });
+    }
+    while (FWheelRemainder <= -1.0) {
+        FWheelRemainder += 1.0;
+        bool handled = false;
+        Application->Guard([&] {
+            if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
+        });
+    }
+}
+
+// ---- application --------------------------------------------------------------------------------
+
+void TApplication::Initialize()
+{
+    Title = TitleFromProgramPath(ProgramPath());
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+        throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
+}
+
+void TApplication::ShowException(const std::exception& E)
+{
+    const std::string text = MessageWithFullStop(E.what());
+    const auto* located = dynamic_cast<const Exception*>(&E);
+    if (located && !located->Where.empty())
+        std::fprintf(stderr, "%s: %s: %s\n", Title.c_str(), located->Where.c_str(), text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
+    std::fflush(stderr);
+    ShowMessageBox({Title, text, TMessageIcon::Error});
+}
+
+void TApplication::Guard(const std::function<void()>& Action)
+{
+    try {
+        Action();
+    } catch (const EPlatformFatal&) {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+}
+
+namespace {
+// Where the window system reports borders, the restored window gets the outer size the form asks
+// for; where it does not (no window manager), the client area takes that size.
+void SetRestoredBounds(TForm& Form, TWindowImpl& Window)
+{
+    if (Window.RestoredBoundsSet) return;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(Window.Window, &top, &left, &bottom, &right) != 0) return;
+    Window.RestoredBoundsSet = true;
+    if (top + left + bottom + right == 0) return;
+    SDL_SetWindowSize(Window.Window, std::max(1, Form.Width - left - right), std::max(1, Form.Height - top - bottom));
+    SDL_SetWindowPosition(Window.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
+void Dispatch(TForm& Form, const SDL_Event& Event)
+{
+    switch (Event.type) {
+    case SDL_QUIT:
+        Form.Close();
+        break;
+    case SDL_WINDOWEVENT:
+        switch (Event.window.event) {
+        case SDL_WINDOWEVENT_CLOSE: Form.Close(); break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: Form.DoResize(); break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            if (Form.HandleAllocated()) Form.Handle().Exposed = true;
+            Form.Invalidate();
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            if (Form.HandleAllocated()) SetRestoredBounds(Form, Form.Handle());
+            break;
+        default: break;
+        }
+        break;
+    case SDL_KEYDOWN: {
+        const std::uint16_t key = VirtualKeyFromScancode(Event.key.keysym.scancode);
+        if (key) Form.DoKeyDown(key, ShiftFromModifiers(Event.key.keysym.mod, SDL_GetMouseState(nullptr, nullptr)));
+        break;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+        Form.DoMouseDown(ButtonFromSDL(Event.button.button), CurrentShift(), Event.button.x, Event.button.y);
+        break;
+    case SDL_MOUSEBUTTONUP:
+        Form.DoMouseUp(ButtonFromSDL(Event.button.button), CurrentShift(), Event.button.x, Event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        Form.DoMouseMove(CurrentShift(), Event.motion.x, Event.motion.y);
+        break;
+    case SDL_MOUSEWHEEL: {
+        double notches = Event.wheel.preciseY;
+        if (Event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+        int x = 0, y = 0;
+        SDL_GetMouseState(&x, &y);
+        Form.DoMouseWheel(notches, CurrentShift(), TPoint{x, y});
+        break;
+    }
+    default: break;
+    }
+}
+}  // namespace
+
+void TApplication::ProcessMessages(int MaxWaitMilliseconds)
+{
+    if (!MainForm) return;
+    std::int64_t now = MonotonicMicroseconds();
+    std::int64_t wait = static_cast<std::int64_t>(MaxWaitMilliseconds) * 1000;
+    for (const auto& timer : MainForm->Timers())
+        if (timer->Enabled()) wait = std::min(wait, timer->NextDue() - now);
+    if (MainForm->PaintRequested()) wait = 0;
+
+    SDL_Event event;
+    bool got = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0
+                        : SDL_PollEvent(&event) != 0;
+    while (got) {
+        Dispatch(*MainForm, event);
+        got = SDL_PollEvent(&event) != 0;
+    }
+    if (MainForm->PaintRequested() && !MainForm->CloseRequested()) MainForm->DoPaintRequest();
+
+    now = MonotonicMicroseconds();
+    for (const auto& timer : MainForm->Timers()) {
+        if (MainForm->CloseRequested()) break;
+        if (timer->TickIfDue(now))
+            Guard([&] {
+                if (timer->OnTimer) timer->OnTimer(MainForm);
+            });
+    }
+}
+
+void TApplication::Run()
+{
+    if (!MainForm) return;
+    TWindowImpl& window = MainForm->Handle();
+    SDL_ShowWindow(window.Window);
+    if (MainForm->WindowState == TWindowState::wsMaximized) SDL_MaximizeWindow(window.Window);
+
+    // Showing is asynchronous on some window systems: wait (a second at most) until the window is
+    // mapped at its size, so the first resize sees it and the first tick comes after it.
+    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
+    SDL_Event event;
+    while (!window.Exposed && !MainForm->CloseRequested() && MonotonicMicroseconds() < giveUp) {
+        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(*MainForm, event);
+    }
+    MainForm->DoResize();
+
+    while (!MainForm->CloseRequested()) ProcessMessages(100);
+    MainForm->DoDestroy();
+}

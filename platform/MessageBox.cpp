@@ -1,0 +1,42 @@
+// Modal boxes through SDL's message box: it blocks the GUI thread until OK, so no timer ticks while
+// it is open. Where no box can be shown (no display), the text has already gone to standard error
+// for errors, and the call simply returns.
+#include "platform/MessageBox.h"
+
+#include <SDL.h>
+
+#include "platform/Forms.h"
+#include "platform/WindowImpl.h"
+
+namespace {
+TMessageBoxHandler& Handler()
+{
+    static TMessageBoxHandler handler;
+    return handler;
+}
+}  // namespace
+
+TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler NewHandler)
+{
+    TMessageBoxHandler old = std::move(Handler());
+    Handler() = std::move(NewHandler);
+    return old;
+}
+
+void ShowMessageBox(const TMessageBoxRequest& Request)
+{
+    if (Handler()) {
+        Handler()(Request);
+        return;
+    }
+    SDL_Window* parent = nullptr;
+    if (Application && Application->MainForm && Application->MainForm->HandleAllocated())
+        parent = Application->MainForm->Handle().Window;
+    const Uint32 flags = Request.Icon == TMessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(flags, Request.Caption.c_str(), Request.Text.c_str(), parent);
+}
+
+void ShowMessage(const std::string& Text)
+{
+    ShowMessageBox({Application ? Application->Title : std::string(), Text, TMessageIcon::None});
+}

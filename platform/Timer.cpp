@@ -1,0 +1,35 @@
+// Timers tick at 64 Hz at most: an interval is rounded up to a whole number of 15.625 ms periods.
+// A tick that comes late moves the next one a full period past the late moment: missed ticks are
+// dropped, never delivered in a burst.
+#include <SDL.h>
+
+#include "platform/Forms.h"
+
+std::int64_t MonotonicMicroseconds()
+{
+    static const std::uint64_t frequency = SDL_GetPerformanceFrequency();
+    const std::uint64_t counter = SDL_GetPerformanceCounter();
+    return static_cast<std::int64_t>(counter / frequency * 1000000 + counter % frequency * 1000000 / frequency);
+}
+
+std::int64_t TTimer::PeriodMicroseconds() const
+{
+    const std::int64_t asked = static_cast<std::int64_t>(Interval) * 1000;
+    const std::int64_t periods = (asked + ResolutionMicroseconds - 1) / ResolutionMicroseconds;
+    return (periods < 1 ? 1 : periods) * ResolutionMicroseconds;
+}
+
+void TTimer::SetEnabled(bool Value)
+{
+    if (Value == FEnabled) return;
+    FEnabled = Value;
+    if (FEnabled) FNextDue = MonotonicMicroseconds() + PeriodMicroseconds();
+}
+
+bool TTimer::TickIfDue(std::int64_t Now)
+{
+    if (!FEnabled || Now < FNextDue) return false;
+    FNextDue += PeriodMicroseconds();
+    if (FNextDue <= Now) FNextDue = Now + PeriodMicroseconds();
+    return true;
+}

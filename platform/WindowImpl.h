@@ -1,0 +1,13 @@
+// The SDL window behind a form; only platform/ sees it.
+#pragma once
+
+#include <SDL.h>
+
+struct TWindowImpl {
+    SDL_Window* Window = nullptr;
+    bool Exposed = false;            // the window system has shown it at least once
+    bool RestoredBoundsSet = false;  // the restored size has been corrected for the borders
+};
+
+// Sets SDL's GL attributes for the one pixel format the program uses.
+void ApplyPixelFormatAttributes(int DepthBits);

@@ -1,0 +1,29 @@
+// A real OpenGL context for tests: a hidden window on SDL's offscreen driver, Mesa's software renderer.
+// Compatibility profile, double-buffered RGBA with a depth buffer, current while the object lives.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+class GLTestContext {
+public:
+    explicit GLTestContext(int Width = 64, int Height = 64);
+    ~GLTestContext();
+    GLTestContext(const GLTestContext&) = delete;
+    GLTestContext& operator=(const GLTestContext&) = delete;
+
+    int Width() const { return FWidth; }
+    int Height() const { return FHeight; }
+    // RGBA bytes of the back buffer, bottom row first.
+    std::vector<std::uint8_t> ReadPixels() const;
+
+private:
+    void* FWindow = nullptr;
+    void* FContext = nullptr;
+    int FWidth, FHeight;
+};
+
+// The current modelview (or other) matrix, column-major as OpenGL keeps it.
+struct GLMatrix { float M[16]; };
+GLMatrix CurrentMatrix(unsigned Which /* GL_MODELVIEW_MATRIX, GL_PROJECTION_MATRIX */);
+int ModelviewStackDepth();

@@ -1,0 +1,14 @@
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/MessageRecorder.h"
+
+int main(int argc, char** argv)
+{
+    // Headless by default: a real GL context on Mesa without a display.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    MessageRecorder::Install();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
