@@ -32,7 +32,7 @@ double TimeToFirstFrame(const std::string& probe, const std::string& program, co
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         setenv("LD_PRELOAD", probe.c_str(), 1);
-        setenv("STARTUP_PROBE_OUT", out.c_str(), 1);
+        setenv("SWAP_PROBE_FIRST_FRAME", out.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
