@@ -123,6 +123,11 @@ int TForm::ClientHeight() const
     return height;
 }
 
+void TForm::SetClientSize(int NewWidth, int NewHeight)
+{
+    SDL_SetWindowSize(Handle().Window, NewWidth, NewHeight);
+}
+
 void TForm::Paint()
 {
     if (OnPaint) OnPaint(this);

@@ -106,8 +106,11 @@ public:
     TMouseMoveEvent OnMouseMove;
     TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
 
-    int ClientWidth() const;
-    int ClientHeight() const;
+    // The drawable size in pixels (the restored size before the window exists).
+    virtual int ClientWidth() const;
+    virtual int ClientHeight() const;
+    // Resizes the window so its client area is Width x Height window units.
+    void SetClientSize(int NewWidth, int NewHeight);
 
     // The form's paint method: raises OnPaint.
     void Paint();

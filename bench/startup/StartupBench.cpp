@@ -1,0 +1,85 @@
+// Times process start to first frame presented, for the walk-through and for a minimal SDL2 OpenGL
+// program (the floor), alternating, under the display in DISPLAY. A preloaded probe stops each
+// process at its first buffer swap and writes the time.
+//
+// usage: startup_bench <probe.so> <walkthrough> <asset folder> <minimal program> [rounds]
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+long long NowNanoseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Milliseconds from fork to the first swap, or a negative value when the program never swapped.
+double TimeToFirstFrame(const std::string& probe, const std::string& program, const std::string& folder)
+{
+    const std::string out = "/tmp/startup-probe-" + std::to_string(getpid());
+    std::remove(out.c_str());
+    const long long start = NowNanoseconds();
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(folder.c_str()) != 0) _exit(127);
+        setenv("LD_PRELOAD", probe.c_str(), 1);
+        setenv("SWAP_PROBE_FIRST_FRAME", out.c_str(), 1);
+        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    std::ifstream file(out);
+    long long swapped = 0;
+    if (!(file >> swapped)) return -1.0;
+    return static_cast<double>(swapped - start) / 1e6;
+}
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 5) {
+        std::fprintf(stderr, "usage: %s <probe.so> <walkthrough> <asset folder> <minimal program> [rounds]\n", argv[0]);
+        return 2;
+    }
+    const std::string probe = argv[1], walkthrough = argv[2], assets = argv[3], minimal = argv[4];
+    const int rounds = argc > 5 ? std::atoi(argv[5]) : 15;
+
+    std::vector<double> program, floor;
+    TimeToFirstFrame(probe, minimal, assets);  // warm the file cache and the driver once
+    TimeToFirstFrame(probe, walkthrough, assets);
+    for (int round = 0; round < rounds; ++round) {
+        const double f = TimeToFirstFrame(probe, minimal, assets);
+        const double p = TimeToFirstFrame(probe, walkthrough, assets);
+        if (f < 0 || p < 0) {
+            std::fprintf(stderr, "a program ended without presenting a frame\n");
+            return 1;
+        }
+        floor.push_back(f);
+        program.push_back(p);
+    }
+    const double medianProgram = Median(program), medianFloor = Median(floor);
+    std::printf("start-up to first frame, %d rounds alternating\n", rounds);
+    std::printf("  minimal SDL2 GL window: median %7.1f ms  (min %.1f, max %.1f)\n", medianFloor,
+                *std::min_element(floor.begin(), floor.end()), *std::max_element(floor.begin(), floor.end()));
+    std::printf("  walkthrough:            median %7.1f ms  (min %.1f, max %.1f)\n", medianProgram,
+                *std::min_element(program.begin(), program.end()), *std::max_element(program.begin(), program.end()));
+    std::printf("  ratio: %.2f (goal: at most 1.25)\n", medianProgram / medianFloor);
+    return 0;
+}

@@ -1,0 +1,22 @@
+// Fuzzes the bitmap reading of both texture paths: PrepareImage (read and upload at once) and
+// TTextureGL (read once, upload on Apply).
+#include "fuzz/FuzzSupport.h"
+#include "models/TextureGL.h"
+#include "platform/Exceptions.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
+{
+    EnsureFuzzContext();
+    FuzzInputFile input(Data, Size);
+    try {
+        PrepareImage(input.Name());
+    } catch (const Exception&) {
+    }
+    TTextureGL texture;
+    try {
+        texture.LoadFromFile(input.Name());
+    } catch (const Exception&) {
+    }
+    texture.Apply();
+    return 0;
+}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the fuzzers with clang (libFuzzer, AddressSanitizer, UndefinedBehaviorSanitizer) into
+# build-fuzz/ and runs each for the given number of seconds (default 60), seeded with the generated
+# assets and the hand-made cases in fuzz/corpus/. Fails on any finding.
+# usage: scripts/fuzz.sh [seconds]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+CC=clang CXX=clang++ BUILD_DIR=build-fuzz scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DWALKTHROUGH_FUZZ=ON -DWALKTHROUGH_SANITIZE=ON -DWALKTHROUGH_TESTS=OFF -DWALKTHROUGH_BENCH=OFF
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+run_fuzzer() {
+  local name=$1 seeds=$2 pattern=$3
+  mkdir -p "$work/$name"
+  cp fuzz/corpus/"$seeds"/* "$work/$name/"
+  find build-fuzz/run -maxdepth 1 -name "$pattern" -exec cp {} "$work/$name/" \;
+  echo "== $name for $seconds s"
+  build-fuzz/fuzz/"$name" "$work/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=262144 \
+    -artifact_prefix="$work/" -print_final_stats=1 2>&1 | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|INFO: Running)|Done [0-9]+ runs' || true
+  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
+    mkdir -p build-fuzz/findings && cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* build-fuzz/findings/ 2>/dev/null || true
+    echo "$name: finding saved in build-fuzz/findings/"
+    return 1
+  fi
+}
+status=0
+run_fuzzer gms_fuzzer gms '*.gms' || status=1
+run_fuzzer bitmap_fuzzer bmp '*.bmp' || status=1
+exit $status
