@@ -28,6 +28,7 @@
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "platform/FileNames.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -52,8 +53,8 @@ double Median(std::vector<double> Values)
 extern "C" {
 void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
 void __real__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture);
-int __real__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_(const std::string& Name,
-                                                                                    std::string& Contents);
+int __real__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEER10TFileBytes(const std::string& Name,
+                                                                                        TFileBytes& Contents);
 void __real_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
 void __real_glCallList(GLuint List);
 
@@ -81,11 +82,11 @@ void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
     glEnable(GL_TEXTURE_2D);
 }
 
-int __wrap__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_(const std::string& Name,
-                                                                                    std::string& Contents)
+int __wrap__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEER10TFileBytes(const std::string& Name,
+                                                                                        TFileBytes& Contents)
 {
     const auto start = Clock::now();
-    const int result = __real__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEERS4_(Name, Contents);
+    const int result = __real__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEER10TFileBytes(Name, Contents);
     Frame.Read += Milliseconds(Clock::now() - start);
     return result;
 }
