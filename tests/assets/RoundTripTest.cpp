@@ -270,20 +270,22 @@ TEST(GeneratedTorus, MovesEveryFrameAndLoopsBackWithoutAJump)
 struct TBitmapCase {
     const char* Name;
     int Width, Height, BitsPerPixel;
-    bool Repeats;  // shown repeated on some surface, so it must tile without a seam
 };
 
 const TBitmapCase Bitmaps[] = {
-    {"Дверь.bmp", 128, 128, 24, false},
-    {"Копия Ступенька2.bmp", 128, 64, 24, false},
-    {"ступен2.bmp", 128, 64, 24, false},
-    {"дверь6.bmp", 128, 128, 8, true},
-    {"Копия Дверь6.bmp", 128, 128, 8, false},
-    {"Безымянный2.bmp", 128, 128, 24, false},
-    {"post-51-11520725011.bmp", 256, 256, 8, true},
-    {"123321.bmp", 128, 128, 24, true},
-    {"casual02_m_251.bmp", 128, 128, 24, true},
+    {"Дверь.bmp", 128, 128, 24},
+    {"Копия Ступенька2.bmp", 128, 64, 24},
+    {"ступен2.bmp", 128, 64, 24},
+    {"дверь6.bmp", 128, 128, 8},
+    {"Копия Дверь6.bmp", 128, 128, 8},
+    {"Безымянный2.bmp", 128, 128, 24},
+    {"post-51-11520725011.bmp", 256, 256, 8},
+    {"123321.bmp", 128, 128, 24},
+    {"casual02_m_251.bmp", 128, 128, 24},
 };
+
+// The pictures that some surface or model shows repeated (texture coordinates beyond 0..1).
+const char* const RepeatedBitmaps[] = {"дверь6.bmp", "post-51-11520725011.bmp", "123321.bmp", "casual02_m_251.bmp"};
 
 void PrintTo(const TBitmapCase& Case, std::ostream* Out)
 {
@@ -336,14 +338,18 @@ TEST_P(GeneratedBitmap, IsAcceptedAsTheTextureImageByOpenGL)
     EXPECT_TRUE(MessageRecorder::Texts().empty());
 }
 
+INSTANTIATE_TEST_SUITE_P(All, GeneratedBitmap, testing::ValuesIn(Bitmaps), [](const auto& Info) {
+    return "Bitmap" + std::to_string(Info.index);
+});
+
 // Where a picture repeats, the step from its last column to its first (and last row to first) must
 // be no harsher than the harshest step between neighbouring columns (rows) inside it.
-TEST_P(GeneratedBitmap, RepeatsWithoutASeamWhereItIsRepeated)
+class RepeatedBitmap : public testing::TestWithParam<const char*> {};
+
+TEST_P(RepeatedBitmap, RepeatsWithoutASeam)
 {
-    if (!GetParam().Repeats)
-        GTEST_SKIP() << "shown once on every surface";
     TTextureGL Texture;
-    Texture.LoadFromFile(AssetPath(GetParam().Name));
+    Texture.LoadFromFile(AssetPath(GetParam()));
     const int W = Texture.Width, H = Texture.Height, Stride = (W * 3 + 3) / 4 * 4;
     ASSERT_GT(W, 2);
     const auto At = [&](int X, int Y, int Channel) {
@@ -372,7 +378,7 @@ TEST_P(GeneratedBitmap, RepeatsWithoutASeamWhereItIsRepeated)
     EXPECT_LE(RowStep(H - 1, 0), HarshestRow);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, GeneratedBitmap, testing::ValuesIn(Bitmaps), [](const auto& Info) {
+INSTANTIATE_TEST_SUITE_P(All, RepeatedBitmap, testing::ValuesIn(RepeatedBitmaps), [](const auto& Info) {
     return "Bitmap" + std::to_string(Info.index);
 });
 
