@@ -21,6 +21,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -132,6 +133,14 @@ void MakeImagesResident()
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
+void ForgetResidentImages()
+{
+    for (const auto& [name, texture] : ResidentImages) glDeleteTextures(1, &texture);
+    glDeleteTextures(1, &ResidentSkin);
+    ResidentImages.clear();
+    ResidentSkin = 0;
+}
+
 // Switches between the real frame and the resident one; the lists are compiled again, so that they
 // bind a texture object instead of specifying their image, or the other way round.
 void UseResidentImages(TfrmGL& Form, bool Value)
@@ -163,6 +172,31 @@ void DrawFrames(TfrmGL& Form, int Frames, TSamples& Samples)
         Samples.Rest.push_back(ms - Frame.Prepare - Frame.SkinUpload - Frame.Lists);
     }
 }
+// The offscreen driver's drawable keeps the size the window was made with, so each size gets a form
+// (window, context, lists and models) of its own, made at that size.
+std::unique_ptr<TfrmGL> MakeForm(int Width, int Height)
+{
+    auto form = std::make_unique<TfrmGL>();
+    form->Width = Width;
+    form->Height = Height;
+    Application->MainForm = form.get();
+    form->DoCreate();
+    form->FormResize(form.get());
+    return form;
+}
+
+// Whether the drawable really takes the whole size: a cleared far corner reads back the clear colour.
+bool DrawableCovers(int Width, int Height)
+{
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    unsigned char corner[4] = {0, 0, 0, 0};
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    glReadBuffer(doubleBuffered ? GL_BACK : GL_FRONT);
+    glReadPixels(Width - 1, Height - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, corner);
+    return corner[0] == 255 && corner[1] == 0;
+}
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,34 +206,39 @@ int main(int argc, char** argv)
     const std::string assets = argc > 1 && *argv[1] ? argv[1] : fromEnvironment ? fromEnvironment : WALKTHROUGH_ASSET_DIR;
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;
     std::filesystem::current_path(assets);
-
     Application->Initialize();
-    Application->CreateForm(frmGL);
-    if (!AnimatedMesh || !SofaMesh || !SkinTexture) {
-        std::fprintf(stderr, "scene_bench: start-up did not load the models and skin from %s\n", assets.c_str());
-        return 1;
-    }
-    std::printf("scene_bench: %d frames a run, assets %s, renderer %s\n", frames, assets.c_str(),
-                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-    MakeImagesResident();
+
     // Real and resident frames alternate in blocks, so that both see the same load of the machine.
     constexpr int block = 20;
     const struct { int Width, Height; } sizes[] = {{1280, 720}, {1920, 1080}};
     for (const auto& size : sizes) {
-        frmGL->SetClientSize(size.Width, size.Height);
-        frmGL->FormResize(frmGL.get());
+        std::unique_ptr<TfrmGL> form = MakeForm(size.Width, size.Height);
+        if (!AnimatedMesh || !SofaMesh || !SkinTexture) {
+            std::fprintf(stderr, "scene_bench: start-up did not load the models and skin from %s\n", assets.c_str());
+            return 1;
+        }
+        if (form->ClientWidth() != size.Width || form->ClientHeight() != size.Height ||
+            !DrawableCovers(size.Width, size.Height)) {
+            std::fprintf(stderr, "scene_bench: no drawable of %d x %d\n", size.Width, size.Height);
+            return 1;
+        }
+        if (&size == &sizes[0])
+            std::printf("scene_bench: %d frames a run, assets %s, renderer %s\n", frames, assets.c_str(),
+                        reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        MakeImagesResident();
         TSamples real, floor;
         for (int done = 0; done < frames; done += block) {
             const int count = std::min(block, frames - done);
-            UseResidentImages(*frmGL, false);
-            DrawFrames(*frmGL, count, real);
-            UseResidentImages(*frmGL, true);
-            DrawFrames(*frmGL, count, floor);
+            UseResidentImages(*form, false);
+            DrawFrames(*form, count, real);
+            UseResidentImages(*form, true);
+            DrawFrames(*form, count, floor);
         }
-        UseResidentImages(*frmGL, false);
+        UseResidentImages(*form, false);
+        ForgetResidentImages();
 
         const double realMs = Median(real.Total), floorMs = Median(floor.Total);
-        std::printf("%dx%d (drawn %dx%d)\n", size.Width, size.Height, frmGL->ClientWidth(), frmGL->ClientHeight());
+        std::printf("%d x %d\n", size.Width, size.Height);
         std::printf("  real      median %7.2f ms  %6.1f fps\n", realMs, 1000.0 / realMs);
         std::printf("  resident  median %7.2f ms  %6.1f fps   real / resident = %.2f\n", floorMs, 1000.0 / floorMs,
                     realMs / floorMs);
@@ -208,7 +247,8 @@ int main(int argc, char** argv)
                     Median(real.Read), Median(real.Decode), Median(real.Upload), Median(real.Lists),
                     Median(real.Rest));
         std::printf("  resident frame: list calls %.2f ms, rest %.2f ms\n", Median(floor.Lists), Median(floor.Rest));
+        form->DoDestroy();
+        Application->MainForm = nullptr;
     }
-    frmGL->DoDestroy();
     return 0;
 }
