@@ -4,6 +4,7 @@
 #include <SDL_opengl.h>
 
 #include "interaction/SceneState.h"
+#include "models/Mesh.h"
 #include "models/TextureGL.h"
 
 std::unique_ptr<TfrmGL> frmGL;
@@ -76,7 +77,19 @@ void TfrmGL::FormCreate(TObject*)
 
     Init();
 
+    SofaMesh = std::make_unique<TGLMultyMesh>();
+    SofaMesh->LoadFromFile("Диван.gms");
+    AnimatedMesh = std::make_unique<TGLMultyMesh>();
+    AnimatedMesh->LoadFromFile("Tor3.gms");
+    AnimatedMesh->FitToExtent = true;
+    SofaMesh->FitToExtent = true;
+    AnimatedMesh->Smooth = true;
+    AnimatedMesh->Animated = !AnimatedMesh->Animated;
+
     CameraYaw = 0;
+
+    SkinTexture = std::make_unique<TTextureGL>();
+    SkinTexture->LoadFromFile("casual02_m_251.bmp");
 }
 
 void TfrmGL::FormDestroy(TObject*)

@@ -8,8 +8,15 @@
 
 struct TVector3f { float X = 0, Y = 0, Z = 0; };
 struct TFace { std::int32_t A = 0, B = 0, C = 0; };
+// Drawing hands the triples to OpenGL as arrays of three.
+static_assert(sizeof(TVector3f) == 3 * sizeof(float));
+
+// A count in a ".gms" file above this raises "Out of memory" before anything is allocated, so a small
+// file cannot make the program allocate more than a few hundred megabytes for one frame.
+constexpr std::int32_t MaxGmsCount = std::int32_t(1) << 22;
 
 class TGLMultyMesh;
+class TGmsReader;
 
 // One frame.
 class TGLMesh {
@@ -20,7 +27,7 @@ public:
     std::vector<TFace> Faces;            // zero-based indices into Vertices and VertexNormals
     std::vector<TVector3f> FaceNormals;
     std::vector<TVector3f> VertexNormals;
-    std::int32_t VertexCount = 0;
+    std::int32_t VertexCount = 0;        // as read; a count of 0 or less leaves the arrays empty
     std::int32_t FaceCount = 0;
     float Extent = 0.0f;                 // 1 / the largest coordinate, counting from 0
     TGLMultyMesh* Owner = nullptr;
@@ -30,6 +37,10 @@ public:
 };
 
 // One model: its frames and one set of texture coordinates shared by all of them.
+//
+// The loader keeps what drawing relies on: every face's vertices lie in its frame, and while
+// TexturePresent is true every texture face's vertices lie in TexVertices and there is a texture face
+// for every face of every frame. A file that breaks this is refused with EInvalidModel.
 class TGLMultyMesh {
 public:
     virtual ~TGLMultyMesh() = default;
@@ -47,7 +58,18 @@ public:
     std::int32_t TexFaceCount = 0;
     bool TexturePresent = false;
 
+    // Appends a frame for every object section of the file and takes the texture coordinates of its
+    // last texture section. Errors end the load; the frames read before them stay.
     void LoadFromFile(const std::string& FileName);
-    // Draws the current frame and, when animated, steps to the next.
+    // Draws the current frame and, when animated, steps to the next. A model without frames raises
+    // EListError "List index out of bounds (0)".
     void Draw();
+    // Whether Draw has a frame to draw: lets the frame skip a model whose load already failed and was
+    // reported, instead of raising the same error on every repaint.
+    bool HasFrames() const { return Meshes && !Meshes->empty(); }
+
+private:
+    void ReadObjectSection(TGmsReader& Reader, std::string& Line);
+    void ReadTextureSection(TGmsReader& Reader, std::string& Line);
+    std::int32_t LargestFaceCount() const;
 };

@@ -1,5 +1,6 @@
 // Bitmap files as the one texture's image: read once and uploaded on every Apply (TTextureGL), or read
-// and uploaded at once, bottom row first (PrepareImage).
+// and uploaded at once, bottom row first (PrepareImage). Neither keeps anything between calls but the
+// object's own buffer.
 #pragma once
 
 #include <cstdint>
@@ -15,10 +16,17 @@ public:
     // Height rows, top row first, 3 bytes a pixel (red, green, blue), rows padded to 4 bytes.
     std::vector<std::uint8_t> Data;
 
+    // Raises EFOpenError "Cannot open file <name>" or EInvalidGraphic "Bitmap image is not valid" and
+    // then leaves the object as it was.
     void LoadFromFile(const std::string& FileName);
     // Uploads Data as the texture image with linear filters in decal mode, and enables texturing.
+    // Without an image it uploads a 0 x 0 one: textured surfaces then look untextured.
     void Apply() const;
+    // Whether a load has given the object an image; lets the frame tell a texture that failed at
+    // start-up from one that is there.
+    bool HasImage() const { return Width > 0 && Height > 0; }
 };
 
 // Reads a bitmap file and makes it the current texture image, bottom row first (internal format 3).
+// Reads the file at every call; raises as TTextureGL::LoadFromFile does, and then uploads nothing.
 void PrepareImage(const std::string& FileName);

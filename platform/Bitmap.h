@@ -1,0 +1,38 @@
+// Windows bitmap (".bmp") files as rows of 8-bit red, green and blue.
+//
+// Decoded by SDL2's bitmap reader: 1-, 4- and 8-bit palette images, RLE4 and RLE8, 16-, 24- and 32-bit
+// pixels with or without bit fields, bottom-up and top-down files. Alpha is dropped. Rows are converted
+// whole, never pixel by pixel. OS/2 and the later header versions are read as far as SDL reads them;
+// JPEG or PNG payloads inside a bitmap are not.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+enum class TRowOrder { TopRowFirst, BottomRowFirst };
+
+// Width x Height pixels, 3 bytes each (red, green, blue), every row padded to a multiple of 4 bytes
+// (the padding bytes are 0), so that OpenGL reads it with its default unpack alignment.
+struct TBitmapRGB {
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::size_t Stride = 0;  // bytes from one row to the next
+    std::vector<std::uint8_t> Pixels;
+};
+
+// Bytes of a row of Width pixels of 3 bytes, rounded up to a multiple of 4.
+constexpr std::size_t RowStride(std::int32_t Width) { return (static_cast<std::size_t>(Width) * 3 + 3) & ~std::size_t(3); }
+
+// Larger images are refused with "Out of memory" before anything is decoded: a small file cannot make
+// the program allocate gigabytes by claiming a huge size.
+constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;
+
+// The file's bytes. Raises EFOpenError "Cannot open file <Name>" when it cannot be read.
+std::string ReadBitmapFile(const std::string& Name);
+// The pixels of a bitmap held in memory. Raises EInvalidGraphic "Bitmap image is not valid" when the
+// bytes are not a bitmap SDL can read, EOutOfMemory "Out of memory" when it is too large.
+TBitmapRGB DecodeBitmap(const std::string& Bytes, TRowOrder Order);
+// Both of the above.
+TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order);

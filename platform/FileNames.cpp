@@ -1,0 +1,117 @@
+// Case-insensitive name lookup on a case-sensitive file system, and whole-file reads with POSIX calls.
+// A folder listing is read only when the exact name is missing, so the usual open costs one stat.
+#include "platform/FileNames.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Lower-case twin of a code point for the letters the program's names use; others unchanged.
+char32_t FoldCase(char32_t C)
+{
+    if (C >= U'A' && C <= U'Z') return C + 32;
+    if (C >= 0x0410 && C <= 0x042F) return C + 0x20;  // А..Я
+    if (C >= 0x0400 && C <= 0x040F) return C + 0x50;  // Ѐ..Џ, Ё among them
+    const bool evenUpper = (C >= 0x0460 && C <= 0x0481) || (C >= 0x048A && C <= 0x04BF) || (C >= 0x04D0 && C <= 0x04FF);
+    if (evenUpper && C % 2 == 0) return C + 1;
+    if (C >= 0x04C1 && C <= 0x04CE && C % 2 == 1) return C + 1;
+    if (C == 0x04C0) return 0x04CF;
+    return C;
+}
+
+// Folded code points of a UTF-8 name. A byte that does not start a valid sequence stands for itself,
+// shifted out of the code point range so that it never equals a letter.
+std::u32string FoldedCodePoints(const std::string& Name)
+{
+    std::u32string result;
+    result.reserve(Name.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(Name.data());
+    const auto* end = p + Name.size();
+    while (p < end) {
+        const unsigned char lead = *p;
+        int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        bool valid = length > 0 && end - p >= length;
+        for (int i = 1; valid && i < length; ++i) valid = (p[i] & 0xC0) == 0x80;
+        if (!valid) {
+            result.push_back(0x110000 + lead);
+            ++p;
+            continue;
+        }
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (int i = 1; i < length; ++i) c = (c << 6) | (p[i] & 0x3F);
+        result.push_back(FoldCase(c));
+        p += length;
+    }
+    return result;
+}
+
+bool Exists(const std::string& Name)
+{
+    struct stat info;
+    return ::stat(Name.c_str(), &info) == 0;
+}
+}  // namespace
+
+bool SameNameIgnoringCase(const std::string& A, const std::string& B)
+{
+    return A == B || FoldedCodePoints(A) == FoldedCodePoints(B);
+}
+
+std::string ResolveFileName(const std::string& Name)
+{
+    if (Name.empty() || Exists(Name)) return Name;
+    const std::filesystem::path path(Name);
+    const std::string wanted = path.filename().string();
+    if (wanted.empty()) return Name;
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+
+    std::vector<std::string> matches;
+    std::error_code error;
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string candidate = entry->path().filename().string();
+        if (SameNameIgnoringCase(candidate, wanted)) matches.push_back(candidate);
+    }
+    if (matches.empty()) return Name;
+    const std::string& chosen = *std::min_element(matches.begin(), matches.end());
+    return path.has_parent_path() ? (path.parent_path() / chosen).string() : chosen;
+}
+
+int ReadWholeFile(const std::string& Name, std::string& Contents)
+{
+    Contents.clear();
+    const std::string resolved = ResolveFileName(Name);
+    const int file = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return errno;
+    struct stat info;
+    const int statError = ::fstat(file, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (statError != 0) {
+        ::close(file);
+        return statError;
+    }
+    // The size is a first guess only: a file that grows while it is read is read to its end.
+    std::size_t filled = 0;
+    Contents.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    for (;;) {
+        if (filled == Contents.size()) Contents.resize(Contents.size() * 2);
+        const ssize_t count = ::read(file, Contents.data() + filled, Contents.size() - filled);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            const int error = errno;
+            ::close(file);
+            Contents.clear();
+            return error;
+        }
+        filled += static_cast<std::size_t>(count);
+    }
+    ::close(file);
+    Contents.resize(filled);
+    return 0;
+}

@@ -1,0 +1,93 @@
+// One frame: the limits of the view on level 3, the light, the animated model at the centre of the
+// view, the heading and position, the building, and the swap.
+#include <GL/gl.h>
+
+#include "app/Unit1.h"
+#include "interaction/SceneState.h"
+#include "models/Mesh.h"
+#include "models/TextureGL.h"
+#include "scene/Building.h"
+#include "scene/FrameErrors.h"
+
+namespace {
+// A frame that an error abandons halfway still leaves the matrix stack where it found it and
+// texturing off, as a finished frame does; otherwise every failing frame would strand its pushes.
+class TFrameStateGuard {
+public:
+    TFrameStateGuard() { glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &FDepth); }
+    ~TFrameStateGuard()
+    {
+        GLint depth = 0;
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+        for (; depth > FDepth; --depth) glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    TFrameStateGuard(const TFrameStateGuard&) = delete;
+    TFrameStateGuard& operator=(const TFrameStateGuard&) = delete;
+
+private:
+    GLint FDepth = 0;
+};
+
+// On level 3 the viewer stays inside the room: never past its back, and not through door 1 while
+// that door is closed.
+void LimitPositionOnUpperLevel()
+{
+    if (FloorLevel != 3) return;
+    if (CameraZ > 4.0) CameraZ = 4.0;
+    if (DoorAngle1 <= 0 && CameraZ < 1.0) CameraZ = 1.0;
+}
+
+// Past a full turn either way the heading starts again from 0 (a reset, not a wrap: 365 gives 0).
+void ResetHeadingPastFullTurn()
+{
+    if (CameraYaw > 360) CameraYaw = 0;
+    if (CameraYaw < -360) CameraYaw = 0;
+}
+
+// The animated model sits at the origin of the view frame, so it stays at the centre of the picture
+// whatever the heading and position; it plays one of its frames per drawn frame.
+void DrawAnimatedModel()
+{
+    glPushMatrix();
+    glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, MaterialColor);
+    glMaterialfv(GL_FRONT, GL_DIFFUSE, MaterialColor);
+    glEnable(GL_TEXTURE_2D);
+    glRotatef(90, 1, 0, 0);
+    glRotatef(180, 0, 1, 0);
+    glScalef(4, 4, 4);
+    glPushMatrix();
+    glColor3f(1, 0, 0);
+    if (SkinTexture) SkinTexture->Apply();
+    if (AnimatedMesh) DrawShowingErrorsOnce([] { AnimatedMesh->Draw(); });
+    glPopMatrix();
+    glPopMatrix();
+}
+}  // namespace
+
+void TfrmGL::FormPaint(TObject*)
+{
+    LimitPositionOnUpperLevel();
+    ResetHeadingPastFullTurn();
+
+    // Blue above 1 is clamped: the background is cyan.
+    glClearColor(0, 1, 1.75f, 0);
+    // The texture coordinate a model without its own takes until the first surface sets another.
+    glTexCoord2f(1, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // Under the base view alone: the light turns with drags, not with the heading.
+    glLightfv(GL_LIGHT0, GL_POSITION, LightPosition);
+
+    {
+        TFrameStateGuard restoreIfAbandoned;
+        glPushMatrix();
+        glScalef(0.6f, 0.6f, 0.6f);
+        DrawAnimatedModel();
+        glRotatef(static_cast<float>(CameraYaw), 0, 1, 0);
+        glTranslatef(static_cast<float>(CameraX), static_cast<float>(CameraY), static_cast<float>(CameraZ));
+        DrawBuilding();
+        glDisable(GL_TEXTURE_2D);
+        glPopMatrix();
+    }
+    SwapBuffers(DC);
+}

@@ -1,0 +1,66 @@
+// Data file names that differ from the files on disk only in case.
+#include <gtest/gtest.h>
+
+#include "platform/FileNames.h"
+#include "tests/models/Fixtures.h"
+
+TEST(FileNames, NamesCompareIgnoringAsciiAndCyrillicCase)
+{
+    const struct { const char* A; const char* B; bool Same; } cases[] = {
+        {"Дверь6.bmp", "дверь6.bmp", true},
+        {"ДВЕРЬ6.BMP", "дверь6.bmp", true},
+        {"Копия Ступенька2.bmp", "копия ступенька2.BMP", true},
+        {"Ёлка.gms", "ёлка.gms", true},
+        {"Tor3.gms", "tor3.GMS", true},
+        {"Дверь6.bmp", "Дверь7.bmp", false},
+        {"Дверь6.bmp", "Дверь6.bmp ", false},
+        {"е.bmp", "ё.bmp", false},
+        {"\xD0", "\xD1", false},  // broken sequences are compared byte for byte
+        {"a\xFF", "A\xFF", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.A) + " / " + c.B);
+        EXPECT_EQ(SameNameIgnoringCase(c.A, c.B), c.Same);
+    }
+}
+
+TEST(FileNames, TheExactNameWinsAndAnotherCaseIsFoundWhenItIsMissing)
+{
+    TempFolder folder;
+    folder.Write("Дверь6.bmp", "upper");
+    EXPECT_EQ(ResolveFileName(folder.Path("Дверь6.bmp")), folder.Path("Дверь6.bmp"));
+    EXPECT_EQ(ResolveFileName(folder.Path("дверь6.bmp")), folder.Path("Дверь6.bmp"));
+    EXPECT_EQ(ResolveFileName(folder.Path("Окно.bmp")), folder.Path("Окно.bmp")) << "nothing matches: the name as given";
+
+    folder.Write("дверь6.bmp", "lower");
+    std::string contents;
+    ASSERT_EQ(ReadWholeFile(folder.Path("Дверь6.bmp"), contents), 0);
+    EXPECT_EQ(contents, "upper");
+    ASSERT_EQ(ReadWholeFile(folder.Path("дверь6.bmp"), contents), 0);
+    EXPECT_EQ(contents, "lower");
+    ASSERT_EQ(ReadWholeFile(folder.Path("ДВЕРЬ6.bmp"), contents), 0);
+    EXPECT_EQ(contents, "upper") << "of several matches, the first in byte order";
+}
+
+TEST(FileNames, ARelativeNameIsLookedUpInTheCurrentFolder)
+{
+    TempFolder folder;
+    folder.Write("Диван.gms", "sofa");
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder.Folder());
+    std::string contents;
+    const int error = ReadWholeFile("диван.GMS", contents);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(contents, "sofa");
+}
+
+TEST(FileNames, ReadFailuresGiveTheirError)
+{
+    TempFolder folder;
+    std::string contents = "old";
+    EXPECT_EQ(ReadWholeFile(folder.Path("missing"), contents), ENOENT);
+    EXPECT_TRUE(contents.empty());
+    EXPECT_EQ(ReadWholeFile(folder.Folder().string(), contents), EISDIR);
+    EXPECT_EQ(ReadWholeFile(folder.Path("missing/x"), contents), ENOENT);
+}

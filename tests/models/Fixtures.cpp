@@ -1,0 +1,178 @@
+#include "tests/models/Fixtures.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+TempFolder::TempFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "walkthrough-models-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    FPath = pattern;
+}
+
+TempFolder::~TempFolder()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(FPath, ignored);
+}
+
+std::string TempFolder::Write(const std::string& Name, const std::string& Bytes) const
+{
+    const std::string path = Path(Name);
+    std::ofstream(path, std::ios::binary) << Bytes;
+    return path;
+}
+
+namespace {
+void Rows(std::ostringstream& Out, const std::vector<GmsTriple>& Triples)
+{
+    for (const GmsTriple& t : Triples) Out << t.X << ' ' << t.Y << ' ' << t.Z << '\n';
+}
+void Rows(std::ostringstream& Out, const std::vector<GmsFace>& Faces)
+{
+    for (const GmsFace& f : Faces) Out << f.A << ' ' << f.B << ' ' << f.C << '\n';
+}
+}  // namespace
+
+std::string GmsObject(const std::vector<GmsTriple>& Vertices, const std::vector<GmsFace>& Faces,
+                      const std::vector<GmsTriple>& FaceNormals, const std::vector<GmsTriple>& VertexNormals)
+{
+    std::ostringstream out;
+    out << "New object\nnumverts numfaces\n" << Vertices.size() << ' ' << Faces.size() << '\n';
+    out << "Mesh vertices:\n";
+    Rows(out, Vertices);
+    out << "end vertices\nMesh faces:\n";
+    Rows(out, Faces);
+    out << "end faces\nMesh face normals:\n";
+    Rows(out, FaceNormals);
+    out << "end face normals\nMesh vertex normals:\n";
+    Rows(out, VertexNormals);
+    out << "end vertex normals\n";
+    return out.str();
+}
+
+std::string GmsTriangle()
+{
+    return GmsObject({{0, 0, 0}, {2, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}, {{0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+}
+
+std::string GmsTexture(const std::vector<GmsTriple>& TexVertices, const std::vector<GmsFace>& TexFaces)
+{
+    std::ostringstream out;
+    out << "New Texture:\nnumtverts numtvfaces\n" << TexVertices.size() << ' ' << TexFaces.size() << '\n';
+    out << "Texture vertices:\n";
+    Rows(out, TexVertices);
+    out << "end texture vertices\nTexture faces:\n";
+    Rows(out, TexFaces);
+    out << "end texture faces\n";
+    return out.str();
+}
+
+namespace {
+void Put16(std::string& Out, unsigned Value)
+{
+    Out += static_cast<char>(Value & 0xFF);
+    Out += static_cast<char>((Value >> 8) & 0xFF);
+}
+void Put32(std::string& Out, std::uint32_t Value)
+{
+    Put16(Out, Value & 0xFFFF);
+    Put16(Out, Value >> 16);
+}
+void PutColour(std::string& Out, std::uint32_t Rgb)
+{
+    Out += static_cast<char>(Rgb & 0xFF);          // blue
+    Out += static_cast<char>((Rgb >> 8) & 0xFF);   // green
+    Out += static_cast<char>((Rgb >> 16) & 0xFF);  // red
+}
+
+std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, const std::vector<std::uint32_t>& Palette,
+                    const std::string& PixelData)
+{
+    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(Palette.size());
+    std::string out = "BM";
+    Put32(out, offset + static_cast<std::uint32_t>(PixelData.size()));
+    Put32(out, 0);
+    Put32(out, offset);
+    Put32(out, 40);
+    Put32(out, static_cast<std::uint32_t>(Width));
+    Put32(out, static_cast<std::uint32_t>(Height));
+    Put16(out, 1);
+    Put16(out, static_cast<unsigned>(Bits));
+    Put32(out, Compression);
+    Put32(out, static_cast<std::uint32_t>(PixelData.size()));
+    Put32(out, 2835);
+    Put32(out, 2835);
+    Put32(out, static_cast<std::uint32_t>(Palette.size()));
+    Put32(out, 0);
+    for (std::uint32_t colour : Palette) {
+        PutColour(out, colour);
+        out += '\0';
+    }
+    return out + PixelData;
+}
+
+void PadRow(std::string& Out, std::size_t RowBytes)
+{
+    while (RowBytes++ % 4 != 0) Out += '\0';
+}
+
+std::vector<std::uint32_t> PaletteOf(const Picture& Rows)
+{
+    std::vector<std::uint32_t> palette;
+    for (const auto& row : Rows)
+        for (std::uint32_t colour : row)
+            if (std::find(palette.begin(), palette.end(), colour) == palette.end()) palette.push_back(colour);
+    return palette;
+}
+
+char IndexIn(const std::vector<std::uint32_t>& Palette, std::uint32_t Colour)
+{
+    return static_cast<char>(std::find(Palette.begin(), Palette.end(), Colour) - Palette.begin());
+}
+}  // namespace
+
+std::string Bmp24(const Picture& Rows, bool TopDown)
+{
+    const int width = static_cast<int>(Rows[0].size());
+    const int height = static_cast<int>(Rows.size());
+    std::string data;
+    for (int i = 0; i < height; ++i) {
+        const auto& row = Rows[TopDown ? i : height - 1 - i];
+        for (std::uint32_t colour : row) PutColour(data, colour);
+        PadRow(data, row.size() * 3);
+    }
+    return Headers(width, TopDown ? -height : height, 24, 0, {}, data);
+}
+
+std::string Bmp8(const Picture& Rows)
+{
+    const std::vector<std::uint32_t> palette = PaletteOf(Rows);
+    std::string data;
+    for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
+        for (std::uint32_t colour : *row) data += IndexIn(palette, colour);
+        PadRow(data, row->size());
+    }
+    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 8, 0, palette, data);
+}
+
+std::string BmpRle8(const Picture& Rows)
+{
+    const std::vector<std::uint32_t> palette = PaletteOf(Rows);
+    std::string data;
+    for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
+        for (std::size_t x = 0; x < row->size();) {
+            std::size_t run = 1;
+            while (x + run < row->size() && (*row)[x + run] == (*row)[x] && run < 255) ++run;
+            data += static_cast<char>(run);
+            data += IndexIn(palette, (*row)[x]);
+            x += run;
+        }
+        data += std::string("\0\0", 2);  // end of line
+    }
+    data += std::string("\0\1", 2);  // end of bitmap
+    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 8, 1, palette, data);
+}

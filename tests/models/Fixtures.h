@@ -1,0 +1,56 @@
+// Small fixture files written by the model and texture tests themselves.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+// A fresh folder under the system's temporary folder, removed with everything in it at the end.
+class TempFolder {
+public:
+    TempFolder();
+    ~TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    // Writes Bytes to the file Name in the folder and returns its path.
+    std::string Write(const std::string& Name, const std::string& Bytes) const;
+    std::string Path(const std::string& Name) const { return (FPath / Name).string(); }
+    const std::filesystem::path& Folder() const { return FPath; }
+
+private:
+    std::filesystem::path FPath;
+};
+
+// ".gms" text in the layout the program reads: an object section with the ignored lines filled in.
+struct GmsTriple { double X, Y, Z; };
+struct GmsFace { int A, B, C; };  // 1-based, as in the file
+std::string GmsObject(const std::vector<GmsTriple>& Vertices, const std::vector<GmsFace>& Faces,
+                      const std::vector<GmsTriple>& FaceNormals, const std::vector<GmsTriple>& VertexNormals);
+// A triangle (0,0,0) (2,0,0) (0,1,0) with normals (0,0,1): the smallest complete frame.
+std::string GmsTriangle();
+std::string GmsTexture(const std::vector<GmsTriple>& TexVertices, const std::vector<GmsFace>& TexFaces);
+
+// Windows bitmaps. Pixels are given top row first as 0xRRGGBB.
+using Picture = std::vector<std::vector<std::uint32_t>>;
+std::string Bmp24(const Picture& Rows, bool TopDown = false);
+// 8 bits a pixel with a palette made of the picture's colours (at most 256).
+std::string Bmp8(const Picture& Rows);
+// 8 bits a pixel, run-length encoded (each row as runs of equal pixels).
+std::string BmpRle8(const Picture& Rows);
+
+// Runs Run expecting an error of type E and returns it, for its message and place.
+template <class E, class Action>
+E Raised(Action&& Run)
+{
+    try {
+        Run();
+    } catch (const E& error) {
+        return error;
+    }
+    ADD_FAILURE() << "no error";
+    return E("");
+}

@@ -1,0 +1,263 @@
+// Bitmap files as texture images: decoding, the two row layouts, and what each upload leaves in OpenGL.
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include "models/TextureGL.h"
+#include "platform/Bitmap.h"
+#include "platform/Exceptions.h"
+#include "tests/models/Fixtures.h"
+#include "tests/support/GLRecorder.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace {
+constexpr std::uint32_t Red = 0xFF0000, Green = 0x00FF00, Blue = 0x0000FF, White = 0xFFFFFF;
+
+// Top row red, bottom row blue.
+const Picture RedOverBlue = {{Red, Red, Red, Red}, {Blue, Blue, Blue, Blue}};
+// Five pixels wide, so each row carries one byte of padding.
+const Picture FiveWide = {
+    {0x102030, 0x405060, 0x708090, 0xA0B0C0, 0xD0E0F0},
+    {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F},
+    {Red, Green, Blue, White, 0x123456},
+};
+
+// The texture image in force, as rows of 3 bytes without padding, first row first.
+std::vector<std::uint8_t> TextureImage()
+{
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    return pixels;
+}
+
+GLint TextureWidth()
+{
+    GLint width = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+}
+
+std::vector<std::uint8_t> Bytes(std::initializer_list<int> Values) { return {Values.begin(), Values.end()}; }
+
+std::vector<std::uint8_t> Repeat(const std::vector<std::uint8_t>& Pixel, int Times)
+{
+    std::vector<std::uint8_t> all;
+    for (int i = 0; i < Times; ++i) all.insert(all.end(), Pixel.begin(), Pixel.end());
+    return all;
+}
+
+// The picture as 3-byte rows padded to 4, in the given row order: what both layouts must hold.
+std::vector<std::uint8_t> Expected(const Picture& Rows, TRowOrder Order)
+{
+    std::vector<std::uint8_t> bytes;
+    const int height = static_cast<int>(Rows.size());
+    for (int i = 0; i < height; ++i) {
+        const auto& row = Rows[Order == TRowOrder::TopRowFirst ? i : height - 1 - i];
+        for (std::uint32_t colour : row) {
+            bytes.push_back(static_cast<std::uint8_t>(colour >> 16));
+            bytes.push_back(static_cast<std::uint8_t>(colour >> 8));
+            bytes.push_back(static_cast<std::uint8_t>(colour));
+        }
+        while (bytes.size() % 4 != 0) bytes.push_back(0);
+    }
+    return bytes;
+}
+
+std::vector<std::uint8_t> Unpadded(const TBitmapRGB& Image)
+{
+    std::vector<std::uint8_t> bytes;
+    for (int y = 0; y < Image.Height; ++y) {
+        const auto row = Image.Pixels.begin() + static_cast<std::ptrdiff_t>(y * Image.Stride);
+        bytes.insert(bytes.end(), row, row + Image.Width * 3);
+    }
+    return bytes;
+}
+
+class Textures : public testing::Test {
+protected:
+    void SetUp() override { MessageRecorder::Clear(); }
+    GLTestContext Context;
+    TempFolder Folder;
+};
+}  // namespace
+
+TEST_F(Textures, RedOverBlueInBothLayouts)
+{
+    const std::string file = Folder.Write("rb.bmp", Bmp24(RedOverBlue));
+
+    PrepareImage(file);
+    const std::vector<std::uint8_t> blueRow = Repeat(Bytes({0, 0, 255}), 4);
+    const std::vector<std::uint8_t> redRow = Repeat(Bytes({255, 0, 0}), 4);
+    std::vector<std::uint8_t> bottomFirst = blueRow;
+    bottomFirst.insert(bottomFirst.end(), redRow.begin(), redRow.end());
+    EXPECT_EQ(TextureImage(), bottomFirst);
+
+    TTextureGL texture;
+    texture.LoadFromFile(file);
+    EXPECT_EQ(texture.Width, 4);
+    EXPECT_EQ(texture.Height, 2);
+    std::vector<std::uint8_t> topFirst = redRow;
+    topFirst.insert(topFirst.end(), blueRow.begin(), blueRow.end());
+    EXPECT_EQ(texture.Data, topFirst);
+    texture.Apply();
+    EXPECT_EQ(TextureImage(), topFirst);
+}
+
+TEST_F(Textures, RowsArePaddedToFourBytesAndThePaddingIsLeftAlone)
+{
+    const std::string file = Folder.Write("five.bmp", Bmp24(FiveWide));
+    for (TRowOrder order : {TRowOrder::TopRowFirst, TRowOrder::BottomRowFirst}) {
+        const TBitmapRGB image = LoadBitmapRGB(file, order);
+        EXPECT_EQ(image.Stride, 16u);
+        EXPECT_EQ(image.Pixels, Expected(FiveWide, order)) << "padding bytes stay 0";
+    }
+    TTextureGL texture;
+    texture.LoadFromFile(file);
+    EXPECT_EQ(texture.Data, Expected(FiveWide, TRowOrder::TopRowFirst));
+
+    // OpenGL reads the rows with its default alignment of 4, so the padding never shows in the image.
+    PrepareImage(file);
+    EXPECT_EQ(TextureImage(), Unpadded(LoadBitmapRGB(file, TRowOrder::BottomRowFirst)));
+    texture.Apply();
+    EXPECT_EQ(TextureImage(), Unpadded(LoadBitmapRGB(file, TRowOrder::TopRowFirst)));
+}
+
+TEST_F(Textures, EveryEncodingOfAPictureGivesTheSameBytes)
+{
+    const struct { const char* Name; std::string Bytes; } cases[] = {
+        {"8-bit palette", Bmp8(FiveWide)},
+        {"8-bit run-length encoded", BmpRle8(FiveWide)},
+        {"24-bit stored top row first", Bmp24(FiveWide, true)},
+    };
+    const std::string reference = Folder.Write("reference.bmp", Bmp24(FiveWide));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = Folder.Write("copy.bmp", c.Bytes);
+        for (TRowOrder order : {TRowOrder::TopRowFirst, TRowOrder::BottomRowFirst})
+            EXPECT_EQ(LoadBitmapRGB(file, order).Pixels, LoadBitmapRGB(reference, order).Pixels);
+        TTextureGL texture;
+        texture.LoadFromFile(file);
+        EXPECT_EQ(texture.Data, Expected(FiveWide, TRowOrder::TopRowFirst));
+    }
+}
+
+TEST_F(Textures, PrepareImageUploadsWithInternalFormatThreeAndTouchesNothingElse)
+{
+    const std::string file = Folder.Write("rb.bmp", Bmp24(RedOverBlue));
+    GLRecorder::Start();
+    PrepareImage(file);
+    const auto calls = GLRecorder::Stop();
+    const std::vector<GLCall> expected = {
+        {"glTexImage2D", {GL_TEXTURE_2D, 0, 3, 4, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, 1}},
+    };
+    EXPECT_EQ(calls, expected);
+}
+
+TEST_F(Textures, ApplySetsLinearFiltersDecalModeAndTexturing)
+{
+    TTextureGL texture;
+    texture.LoadFromFile(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
+    PrepareImage(Folder.Write("five.bmp", Bmp24(FiveWide)));
+    EXPECT_EQ(TextureWidth(), 5) << "the second image is in force";
+
+    GLRecorder::Start();
+    texture.Apply();
+    const auto calls = GLRecorder::Stop();
+    const std::vector<GLCall> expected = {
+        {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}},
+        {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}},
+        {"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 4, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, 1}},
+        {"glTexEnvi", {GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL}},
+        {"glEnable", {GL_TEXTURE_2D}},
+    };
+    EXPECT_EQ(calls, expected);
+
+    EXPECT_EQ(TextureWidth(), 4);
+    GLint value = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &value);
+    EXPECT_EQ(value, GL_LINEAR);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+    EXPECT_EQ(value, GL_LINEAR);
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &value);
+    EXPECT_EQ(value, GL_DECAL);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &value);
+    EXPECT_EQ(value, GL_RGBA);
+
+    // The filters belong to the texture and stay for the next PrepareImage.
+    PrepareImage(Folder.Path("five.bmp"));
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &value);
+    EXPECT_EQ(value, GL_LINEAR);
+}
+
+TEST_F(Textures, ApplyWithoutAnImageUploadsAnEmptyOne)
+{
+    PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
+    TTextureGL texture;
+    EXPECT_FALSE(texture.HasImage());
+    GLRecorder::Start();
+    texture.Apply();
+    const auto calls = GLRecorder::Stop();
+    ASSERT_EQ(calls.size(), 5u);
+    EXPECT_EQ(calls[2], (GLCall{"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 0, GL_RGB, GL_UNSIGNED_BYTE, 0}}));
+    EXPECT_EQ(TextureWidth(), 0);
+}
+
+TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
+{
+    PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
+    TTextureGL texture;
+    std::string truncated = Bmp24(FiveWide);
+    truncated.resize(truncated.size() - 10);
+    std::string huge = Bmp24(RedOverBlue);
+    huge[18] = huge[22] = '\0';
+    huge[20] = huge[24] = 1;  // 65536 x 65536 pixels claimed by a file of a few bytes
+    const struct { const char* Name; std::string File; std::string Message; } cases[] = {
+        {"missing file", Folder.Path("Нет такого.bmp"), "Cannot open file " + Folder.Path("Нет такого.bmp")},
+        {"a folder", Folder.Folder().string(), "Cannot open file " + Folder.Folder().string()},
+        {"not a bitmap", Folder.Write("text.bmp", "hello, world"), "Bitmap image is not valid"},
+        {"empty file", Folder.Write("empty.bmp", ""), "Bitmap image is not valid"},
+        {"pixel rows cut off", Folder.Write("cut.bmp", truncated), "Bitmap image is not valid"},
+        {"huge size claimed", Folder.Write("huge.bmp", huge), "Out of memory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const auto prepare = Raised<Exception>([&] { PrepareImage(c.File); });
+        EXPECT_EQ(prepare.what(), c.Message);
+        const auto load = Raised<Exception>([&] { texture.LoadFromFile(c.File); });
+        EXPECT_EQ(load.what(), c.Message);
+        EXPECT_EQ(texture.Width, 0);
+        EXPECT_EQ(texture.Height, 0);
+        EXPECT_TRUE(texture.Data.empty());
+        EXPECT_EQ(TextureWidth(), 4) << "the image in force stays";
+    }
+    EXPECT_THROW(PrepareImage(Folder.Path("missing.bmp")), EFOpenError);
+    EXPECT_THROW(PrepareImage(Folder.Path("text.bmp")), EInvalidGraphic);
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+}
+
+TEST_F(Textures, ANameInOtherCaseReadsTheSameFile)
+{
+    Folder.Write("Дверь6.bmp", Bmp24(FiveWide));
+    TTextureGL texture;
+    texture.LoadFromFile(Folder.Path("дверь6.bmp"));
+    EXPECT_EQ(texture.Width, 5);
+    PrepareImage(Folder.Path("ДВЕРЬ6.BMP"));
+    EXPECT_EQ(TextureWidth(), 5);
+}
+
+TEST_F(Textures, ANonPowerOfTwoImageIsReadWithoutComplaint)
+{
+    Picture rows(100, std::vector<std::uint32_t>(100, Green));
+    const std::string file = Folder.Write("100.bmp", Bmp24(rows));
+    EXPECT_NO_THROW(PrepareImage(file));
+    TTextureGL texture;
+    texture.LoadFromFile(file);
+    EXPECT_EQ(texture.Data.size(), 100u * 300);
+}

@@ -1,0 +1,102 @@
+#include "tests/scene/SceneFixture.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include <GL/gl.h>
+
+const std::vector<FixtureImage>& SceneImages()
+{
+    static const std::vector<FixtureImage> images = {
+        {"Копия Ступенька2.bmp", 4, 2}, {"ступен2.bmp", 8, 2},   {"Дверь.bmp", 2, 8},
+        {"Безымянный2.bmp", 4, 4},      {"дверь6.bmp", 16, 4},   {"Копия Дверь6.bmp", 8, 8},
+        {"post-51-11520725011.bmp", 16, 16}, {"123321.bmp", 4, 16}, {"casual02_m_251.bmp", 2, 2},
+    };
+    return images;
+}
+
+const FixtureImage& SceneImage(const std::string& Name)
+{
+    for (const auto& image : SceneImages())
+        if (image.Name == Name) return image;
+    throw std::logic_error("no fixture image " + Name);
+}
+
+namespace {
+void Put16(std::vector<std::uint8_t>& Out, unsigned Value)
+{
+    Out.push_back(Value & 0xFF);
+    Out.push_back((Value >> 8) & 0xFF);
+}
+void Put32(std::vector<std::uint8_t>& Out, unsigned Value)
+{
+    Put16(Out, Value & 0xFFFF);
+    Put16(Out, Value >> 16);
+}
+}  // namespace
+
+void WriteBitmap(const std::filesystem::path& Path, int Width, int Height, unsigned char R, unsigned char G,
+                 unsigned char B)
+{
+    const unsigned rowBytes = (unsigned(Width) * 3 + 3) / 4 * 4;
+    const unsigned pixelBytes = rowBytes * unsigned(Height);
+    std::vector<std::uint8_t> file;
+    file.push_back('B');
+    file.push_back('M');
+    Put32(file, 54 + pixelBytes);
+    Put32(file, 0);
+    Put32(file, 54);
+    Put32(file, 40);
+    Put32(file, unsigned(Width));
+    Put32(file, unsigned(Height));
+    Put16(file, 1);
+    Put16(file, 24);
+    Put32(file, 0);
+    Put32(file, pixelBytes);
+    Put32(file, 2835);
+    Put32(file, 2835);
+    Put32(file, 0);
+    Put32(file, 0);
+    for (int y = 0; y < Height; ++y) {
+        for (int x = 0; x < Width; ++x) {
+            file.push_back(B);
+            file.push_back(G);
+            file.push_back(R);
+        }
+        for (unsigned pad = unsigned(Width) * 3; pad < rowBytes; ++pad) file.push_back(0);
+    }
+    std::ofstream out(Path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+}
+
+SceneFolder::SceneFolder(const std::vector<std::string>& Missing) : FPrevious(std::filesystem::current_path())
+{
+    FPath = std::filesystem::temp_directory_path() / ("walkthrough-scene-" + std::to_string(getpid()));
+    std::filesystem::remove_all(FPath);
+    std::filesystem::create_directories(FPath);
+    unsigned char shade = 40;
+    for (const auto& image : SceneImages()) {
+        shade = static_cast<unsigned char>(shade + 20);
+        if (std::find(Missing.begin(), Missing.end(), image.Name) == Missing.end())
+            WriteBitmap(FPath / image.Name, image.Width, image.Height, shade, 255 - shade, 128);
+    }
+    std::filesystem::current_path(FPath);
+}
+
+SceneFolder::~SceneFolder()
+{
+    std::filesystem::current_path(FPrevious);
+    std::filesystem::remove_all(FPath);
+}
+
+ImageSize CurrentImageSize()
+{
+    ImageSize size;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.Width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.Height);
+    return size;
+}

@@ -1,0 +1,36 @@
+// A folder of small bitmaps written by the test, one for every image the scene reads, each of its own
+// size so that the texture image in force tells which file it came from. The test runs inside it.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+struct FixtureImage { std::string Name; int Width, Height; };
+
+// The images of the display lists and the building. Only the lower-case "дверь6.bmp" is written:
+// the building's "Дверь6.bmp" must find it too.
+const std::vector<FixtureImage>& SceneImages();
+const FixtureImage& SceneImage(const std::string& Name);
+
+// Writes a 24-bit bitmap of one colour.
+void WriteBitmap(const std::filesystem::path& Path, int Width, int Height, unsigned char R, unsigned char G,
+                 unsigned char B);
+
+class SceneFolder {
+public:
+    // Makes a fresh folder with every scene image but those in Missing, and enters it.
+    explicit SceneFolder(const std::vector<std::string>& Missing = {});
+    ~SceneFolder();
+    SceneFolder(const SceneFolder&) = delete;
+    SceneFolder& operator=(const SceneFolder&) = delete;
+    const std::filesystem::path& Path() const { return FPath; }
+
+private:
+    std::filesystem::path FPath;
+    std::filesystem::path FPrevious;
+};
+
+// The width and height of the texture image in force.
+struct ImageSize { int Width = 0, Height = 0; };
+ImageSize CurrentImageSize();

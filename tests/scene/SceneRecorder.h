@@ -1,0 +1,47 @@
+// Records what the scene code really issues, through the linker's --wrap (see CMakeLists.txt):
+// each polygon with its corners in the coordinates of the matrix that was current at the start of the
+// recording (the modelview matrix read at glBegin, then multiplied out), each display-list call and
+// model draw with its matrix, and the texture images in the order they are specified. Everything is
+// passed on to the real calls, apart from PrepareImage when PassImagesThrough is off.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "tests/support/GLTestContext.h"
+
+struct Vec3 { double X = 0, Y = 0, Z = 0; };
+
+struct RecordedCorner { Vec3 Position; float S = 0, T = 0; };
+struct RecordedSurface { std::vector<RecordedCorner> Corners; std::string Image; };
+struct RecordedListCall { unsigned List = 0; GLMatrix Matrix{}; };
+struct RecordedModelDraw { const void* Model = nullptr; GLMatrix Matrix{}; std::string Image; };
+
+struct SceneRecorder {
+    bool Recording = false;
+    // Off: PrepareImage records its name and reads nothing, so the building needs no files.
+    bool PassImagesThrough = true;
+    // What a call of each list makes the current image, for the image of the surfaces after it.
+    std::map<unsigned, std::string> ListImages;
+
+    std::vector<RecordedSurface> Surfaces;
+    std::vector<RecordedListCall> ListCalls;
+    std::vector<RecordedModelDraw> ModelDraws;
+    std::vector<std::string> ImageSpecifications;  // file names; list calls as their list's image
+    std::string CurrentImage;
+
+    // Starts recording in the coordinates of the current modelview matrix.
+    void Start();
+    void Stop() { Recording = false; }
+
+    GLMatrix Origin{};  // inverse of the matrix current at Start
+};
+
+SceneRecorder& Recorder();
+
+// Column-major 4 x 4 product and point transform, in double.
+GLMatrix Multiply(const GLMatrix& A, const GLMatrix& B);
+Vec3 Transform(const GLMatrix& M, Vec3 P);
+// Maps M (a modelview matrix read during the recording) into the recording's coordinates.
+GLMatrix InRecordingFrame(const GLMatrix& M);
