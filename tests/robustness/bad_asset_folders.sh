@@ -21,7 +21,7 @@ files=("Диван.gms" "Tor3.gms" "casual02_m_251.bmp" "Копия Ступен
 run_in() {
   local folder=$1 frames=$2 label=$3
   (cd "$folder" && LD_PRELOAD="$build/libswap_probe.so" SWAP_PROBE_COUNT="$folder.count" SWAP_PROBE_LIMIT="$frames" \
-     timeout -k 5 120 "$build/walkthrough" 2>"$folder.err")
+     timeout -k 5 60 "$build/walkthrough" 2>"$folder.err")
   local status=$?
   local drawn
   drawn=$(cat "$folder.count" 2>/dev/null || echo 0)

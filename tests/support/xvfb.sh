@@ -22,7 +22,8 @@ start_xvfb() {
 answer_message_boxes() {
   local title=$1
   while true; do
-    for window in $(xdotool search --name "^${title}\$" 2>/dev/null); do
+    # The boxes carry their title only as a UTF-8 name, which xdotool's search does not read.
+    for window in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\": ()" 'index($0, t) {print $1}'); do
       xdotool windowfocus "$window" key Return 2>/dev/null || true
     done
     sleep 0.2
