@@ -11,6 +11,8 @@
 // door drawn), and the rest (immediate-mode drawing, the model, the clear and the swap).
 // Calls are timed on the calling thread; the software renderer may finish earlier drawing inside a
 // later call that must wait for it (an image replaced while earlier drawing still samples it).
+// Real and resident frames alternate in blocks of 20 so that both meet the same load; on a shared
+// machine run it more than once.
 //
 // Usage: scene_bench [asset folder] [frames]   (default: the build's asset folder, 300 frames)
 #include <algorithm>
@@ -112,8 +114,8 @@ const char* const Images[] = {"Копия Ступенька2.bmp", "ступе�
                               "дверь6.bmp", "Копия Дверь6.bmp", "post-51-11520725011.bmp", "123321.bmp"};
 
 // Every image once into a texture object of its own, with the linear filters the real frame ends up
-// with; then the lists are compiled again so that they bind instead of specifying.
-void MakeImagesResident(TfrmGL& Form)
+// with. The skin's object is made from the model texture's own buffer.
+void MakeImagesResident()
 {
     for (const char* name : Images) {
         GLuint texture = 0;
@@ -127,43 +129,39 @@ void MakeImagesResident(TfrmGL& Form)
     glGenTextures(1, &ResidentSkin);
     glBindTexture(GL_TEXTURE_2D, ResidentSkin);
     __real__ZNK10TTextureGL5ApplyEv(SkinTexture.get());
-    Resident = true;
-    Form.Init();
+    glBindTexture(GL_TEXTURE_2D, 0);
 }
 
-void ForgetResidentImages(TfrmGL& Form)
+// Switches between the real frame and the resident one; the lists are compiled again, so that they
+// bind a texture object instead of specifying their image, or the other way round.
+void UseResidentImages(TfrmGL& Form, bool Value)
 {
-    Resident = false;
-    for (const auto& [name, texture] : ResidentImages) glDeleteTextures(1, &texture);
-    glDeleteTextures(1, &ResidentSkin);
-    ResidentImages.clear();
+    Resident = Value;
     glBindTexture(GL_TEXTURE_2D, 0);
     Form.Init();
 }
 
-struct TRun { double Median = 0, Read = 0, Decode = 0, Upload = 0, Lists = 0, Rest = 0; };
+struct TSamples { std::vector<double> Total, Read, Decode, Upload, Lists, Rest; };
 
-TRun RunFrames(TfrmGL& Form, int Frames)
+void DrawFrames(TfrmGL& Form, int Frames, TSamples& Samples)
 {
-    for (int i = 0; i < 10; ++i) {  // warm up caches and the renderer
+    for (int i = 0; i < 3; ++i) {  // settle after the switch
         Form.Paint();
         glFinish();
     }
-    std::vector<double> total, read, decode, upload, lists, rest;
     for (int i = 0; i < Frames; ++i) {
         Frame = {};
         const auto start = Clock::now();
         Form.Paint();
         glFinish();
         const double ms = Milliseconds(Clock::now() - start);
-        total.push_back(ms);
-        read.push_back(Frame.Read);
-        decode.push_back(Frame.Prepare - Frame.Read - Frame.PrepareUpload);
-        upload.push_back(Frame.PrepareUpload + Frame.SkinUpload);
-        lists.push_back(Frame.Lists);
-        rest.push_back(ms - Frame.Prepare - Frame.SkinUpload - Frame.Lists);
+        Samples.Total.push_back(ms);
+        Samples.Read.push_back(Frame.Read);
+        Samples.Decode.push_back(Frame.Prepare - Frame.Read - Frame.PrepareUpload);
+        Samples.Upload.push_back(Frame.PrepareUpload + Frame.SkinUpload);
+        Samples.Lists.push_back(Frame.Lists);
+        Samples.Rest.push_back(ms - Frame.Prepare - Frame.SkinUpload - Frame.Lists);
     }
-    return {Median(total), Median(read), Median(decode), Median(upload), Median(lists), Median(rest)};
 }
 }  // namespace
 
@@ -183,22 +181,33 @@ int main(int argc, char** argv)
     }
     std::printf("scene_bench: %d frames a run, assets %s, renderer %s\n", frames, assets.c_str(),
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    MakeImagesResident();
+    // Real and resident frames alternate in blocks, so that both see the same load of the machine.
+    constexpr int block = 20;
     const struct { int Width, Height; } sizes[] = {{1280, 720}, {1920, 1080}};
     for (const auto& size : sizes) {
         frmGL->SetClientSize(size.Width, size.Height);
         frmGL->FormResize(frmGL.get());
-        const TRun real = RunFrames(*frmGL, frames);
-        MakeImagesResident(*frmGL);
-        const TRun floor = RunFrames(*frmGL, frames);
-        ForgetResidentImages(*frmGL);
+        TSamples real, floor;
+        for (int done = 0; done < frames; done += block) {
+            const int count = std::min(block, frames - done);
+            UseResidentImages(*frmGL, false);
+            DrawFrames(*frmGL, count, real);
+            UseResidentImages(*frmGL, true);
+            DrawFrames(*frmGL, count, floor);
+        }
+        UseResidentImages(*frmGL, false);
 
+        const double realMs = Median(real.Total), floorMs = Median(floor.Total);
         std::printf("%dx%d (drawn %dx%d)\n", size.Width, size.Height, frmGL->ClientWidth(), frmGL->ClientHeight());
-        std::printf("  real      median %7.2f ms  %6.1f fps\n", real.Median, 1000.0 / real.Median);
-        std::printf("  resident  median %7.2f ms  %6.1f fps   real / resident = %.2f\n", floor.Median,
-                    1000.0 / floor.Median, real.Median / floor.Median);
+        std::printf("  real      median %7.2f ms  %6.1f fps\n", realMs, 1000.0 / realMs);
+        std::printf("  resident  median %7.2f ms  %6.1f fps   real / resident = %.2f\n", floorMs, 1000.0 / floorMs,
+                    realMs / floorMs);
         std::printf("  real frame, median of each part: read %.2f ms, decode %.2f ms, upload %.2f ms, "
                     "list calls %.2f ms, rest (drawing, models, clear, swap) %.2f ms\n",
-                    real.Read, real.Decode, real.Upload, real.Lists, real.Rest);
+                    Median(real.Read), Median(real.Decode), Median(real.Upload), Median(real.Lists),
+                    Median(real.Rest));
+        std::printf("  resident frame: list calls %.2f ms, rest %.2f ms\n", Median(floor.Lists), Median(floor.Rest));
     }
     frmGL->DoDestroy();
     return 0;
