@@ -2,7 +2,7 @@
 //
 // 1. Reads a generated ".gms" model of at least 50 MB with TGLMultyMesh::LoadFromFile and prints its
 //    throughput, then parses the same geometry written as a Wavefront OBJ file with tinyobjloader.
-//    Both files are read once before timing, so both come from the page cache; the best of several
+//    Both files are read once before timing, so both come from the page cache; the best of ten
 //    runs is printed.
 // 2. Times PrepareImage on a 256 x 256 24-bit bitmap, whole and split into its read, decode and
 //    upload, on Mesa's software renderer behind SDL's offscreen driver.
@@ -216,8 +216,8 @@ void ModelReading(const std::filesystem::path& Folder)
     };
     loadGms();
     loadObj();
-    const double gmsSeconds = Best(5, loadGms);
-    const double objSeconds = Best(5, loadObj);
+    const double gmsSeconds = Best(10, loadGms);
+    const double objSeconds = Best(10, loadObj);
 
     std::printf("Model reading: %d frames of %d vertices and %d faces, with texture coordinates\n", geometry.Frames,
                 geometry.Vertices(), geometry.Faces());
