@@ -245,6 +245,9 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
         SCOPED_TRACE(c.Name);
         const auto prepare = Raised<Exception>([&] { PrepareImage(c.File); });
         EXPECT_EQ(prepare.what(), c.Message);
+        if (c.Message == "Bitmap image is not valid") {
+            EXPECT_EQ(prepare.Where, c.File) << "standard error names the file";
+        }
         const auto load = Raised<Exception>([&] { texture.LoadFromFile(c.File); });
         EXPECT_EQ(load.what(), c.Message);
         EXPECT_EQ(texture.Width, 0);
