@@ -80,21 +80,19 @@ const char* ScanGmsReal(const char* P, const char* End, float& Value)
     if (P < End && (*P == '+' || *P == '-')) ++P;
     const char* number = negative ? P - 1 : P;  // from_chars takes "-" but not "+"
 
-    // Up to 9 significant digits are gathered for the fast path; more make it take the general one.
-    std::uint32_t mantissa = 0;
-    int significant = 0, fraction = 0, mantissaDigits = 0;
-    const auto addDigit = [&](char C) {
-        ++mantissaDigits;
-        if (mantissa == 0 && C == '0') return;
-        if (++significant <= 9) mantissa = mantissa * 10 + static_cast<unsigned>(C - '0');
-    };
-    for (; P < End && IsDigit(*P); ++P) addDigit(*P);
-    if (P < End && *P == '.')
-        for (++P; P < End && IsDigit(*P); ++P) {
-            addDigit(*P);
-            ++fraction;
-        }
-    if (mantissaDigits == 0) return nullptr;
+    // The digits are gathered into one integer; with more than 19 of them it may wrap, and only the
+    // general path is taken.
+    std::uint64_t mantissa = 0;
+    const char* integer = P;
+    for (; P < End && IsDigit(*P); ++P) mantissa = mantissa * 10 + static_cast<unsigned>(*P - '0');
+    std::ptrdiff_t digitCount = P - integer, fraction = 0;
+    if (P < End && *P == '.') {
+        const char* first = ++P;
+        for (; P < End && IsDigit(*P); ++P) mantissa = mantissa * 10 + static_cast<unsigned>(*P - '0');
+        fraction = P - first;
+        digitCount += fraction;
+    }
+    if (digitCount == 0) return nullptr;
 
     int exponent = 0;
     bool tinyExponent = false, exponentFits = true;
@@ -113,8 +111,8 @@ const char* ScanGmsReal(const char* P, const char* End, float& Value)
 
     // A mantissa and a power of ten that a float holds exactly give the exact quotient or product,
     // rounded once by the float division or multiplication.
-    const int scale = exponent - fraction;
-    if (significant <= 9 && mantissa <= (1u << 24) && exponentFits && scale >= -10 && scale <= 10) {
+    const std::ptrdiff_t scale = exponent - fraction;
+    if (digitCount <= 19 && mantissa <= (1u << 24) && exponentFits && scale >= -10 && scale <= 10) {
         float magnitude = static_cast<float>(mantissa);
         magnitude = scale < 0 ? magnitude / ExactPowersOfTen[-scale] : magnitude * ExactPowersOfTen[scale];
         Value = negative ? -magnitude : magnitude;

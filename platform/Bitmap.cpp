@@ -95,4 +95,14 @@ TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
     return image;
 }
 
-TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order) { return DecodeBitmap(ReadBitmapFile(Name).View(), Order); }
+TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order)
+{
+    const TFileBytes bytes = ReadBitmapFile(Name);
+    try {
+        return DecodeBitmap(bytes.View(), Order);
+    } catch (Exception& e) {
+        // The message the user sees stays as it is; standard error also names the file.
+        if (e.Where.empty()) e.Where = Name;
+        throw;
+    }
+}

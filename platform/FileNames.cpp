@@ -139,8 +139,11 @@ int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
 {
     Contents.Release();
     const std::string resolved = ResolveFileName(Name);
-    const int file = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without waiting, so that a named pipe nobody writes to reads as empty instead of holding
+    // the program at its open; reads then wait as usual.
+    const int file = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (file < 0) return errno;
+    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
     struct stat info;
     int error = ::fstat(file, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
     if (error == 0 && S_ISREG(info.st_mode) && info.st_size >= MinimumMappedSize) {

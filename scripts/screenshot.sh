@@ -3,9 +3,10 @@
 # virtual X display, lets it draw, optionally presses keys, and saves the window as a PNG.
 #   scripts/screenshot.sh [output.png] [key ...]
 #   e.g. scripts/screenshot.sh docs/screenshot.png Left Left Up
-# Keys are xdotool key names (Left, Right, Up, Down, space, 2, 3). BUILD_DIR (default build) is the
-# build folder, built first when it has no program; WAIT (default 6) is the seconds of drawing before
-# the first key, SETTLE (default 3) the seconds after the last.
+# Keys are xdotool key names (Left, Right, Up, Down, space, 2, 3); "sleep:N" waits N seconds instead.
+# BUILD_DIR (default build) is the build folder, built first when it has no program; WAIT (default 6)
+# is the seconds of drawing before the first key, KEY_DELAY (default 0.3) the seconds after each key,
+# SETTLE (default 3) the seconds after the last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -47,8 +48,13 @@ window=$(DISPLAY="$display" timeout 30 xdotool search --sync --name '^Form1$' | 
 
 sleep "${WAIT:-6}"
 for key in "$@"; do
-  DISPLAY="$display" xdotool key --window "$window" "$key"
-  sleep 0.3
+  case $key in
+    sleep:*) sleep "${key#sleep:}" ;;
+    *)
+      DISPLAY="$display" xdotool key --window "$window" "$key"
+      sleep "${KEY_DELAY:-0.3}"
+      ;;
+  esac
 done
 sleep "${SETTLE:-3}"
 kill -0 "$program_pid" 2>/dev/null || { echo "the program ended before the screenshot" >&2; exit 1; }

@@ -2,12 +2,13 @@
 //
 // 1. Reads a generated ".gms" model of at least 50 MB with TGLMultyMesh::LoadFromFile and prints its
 //    throughput, then parses the same geometry written as a Wavefront OBJ file with tinyobjloader.
-//    Both files are read once before timing, so both come from the page cache; the best of several
+//    Both files are read once before timing, so both come from the page cache; the best of ten
 //    runs is printed.
 // 2. Times PrepareImage on a 256 x 256 24-bit bitmap, whole and split into its read, decode and
 //    upload, on Mesa's software renderer behind SDL's offscreen driver.
 //
-// Usage: models_bench [folder for the generated files, default: the system's temporary folder]
+// Usage: models_bench [folder in which to make the folder of generated files, default: the system's
+// temporary folder]. MODELS_BENCH_KEEP=1 keeps the generated files.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -215,8 +216,8 @@ void ModelReading(const std::filesystem::path& Folder)
     };
     loadGms();
     loadObj();
-    const double gmsSeconds = Best(5, loadGms);
-    const double objSeconds = Best(5, loadObj);
+    const double gmsSeconds = Best(10, loadGms);
+    const double objSeconds = Best(10, loadObj);
 
     std::printf("Model reading: %d frames of %d vertices and %d faces, with texture coordinates\n", geometry.Frames,
                 geometry.Vertices(), geometry.Faces());
@@ -226,8 +227,7 @@ void ModelReading(const std::filesystem::path& Folder)
                 objSeconds * 1e3, objMB / objSeconds, objFaces);
     std::printf("  throughput ratio .gms / .obj: %.2f;  time ratio for the same geometry (obj / gms): %.2f\n",
                 (gmsMB / gmsSeconds) / (objMB / objSeconds), objSeconds / gmsSeconds);
-    if (!std::getenv("MODELS_BENCH_KEEP")) std::filesystem::remove(gmsPath);
-    std::filesystem::remove(objPath);
+
 }
 
 std::string Bitmap256()
@@ -280,6 +280,12 @@ void ImagePreparation(const std::filesystem::path& Folder)
         PrepareImage(path);
         glFinish();
     });
+    // The frame names some files in another case than they have on disk: "Дверь6.bmp" is "дверь6.bmp".
+    const std::string otherCase = (Folder / "BENCH-256.BMP").string();
+    const double wholeOtherCase = Median(runs, [&] {
+        PrepareImage(otherCase);
+        glFinish();
+    });
     TFileBytes bytes;
     const double read = Median(runs, [&] { bytes = ReadBitmapFile(path); });
     TBitmapRGB image;
@@ -298,13 +304,13 @@ void ImagePreparation(const std::filesystem::path& Folder)
     std::printf("PrepareImage of a 256 x 256 24-bit bitmap (%zu bytes), median of %d calls, %s:\n", bytes.View().size(), runs,
                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::printf("  whole call  %7.1f us\n", whole * 1e6);
+    std::printf("  whole call, name found in another case  %7.1f us\n", wholeOtherCase * 1e6);
     std::printf("  read        %7.1f us\n", read * 1e6);
     std::printf("  decode      %7.1f us  (SDL decoder and conversion to red-first rows)\n", decode * 1e6);
     std::printf("  upload      %7.1f us  (glTexImage2D and glFinish)\n", upload * 1e6);
     std::printf("  per frame   %7.1f us  for the 11 calls a frame makes\n", whole * 11e6);
     std::printf("TTextureGL::Apply of the same image: %.1f us\n", apply * 1e6);
 
-    std::filesystem::remove(path);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();
@@ -313,8 +319,13 @@ void ImagePreparation(const std::filesystem::path& Folder)
 
 int main(int argc, char** argv)
 {
-    const std::filesystem::path folder = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    // A folder of its own, so that the lookup of a name in another case lists only a few files, as in
+    // the program's folder.
+    const std::filesystem::path parent = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder = parent / "walkthrough-models-bench";
+    std::filesystem::create_directories(folder);
     ModelReading(folder);
     ImagePreparation(folder);
+    if (!std::getenv("MODELS_BENCH_KEEP")) std::filesystem::remove_all(folder);
     return 0;
 }

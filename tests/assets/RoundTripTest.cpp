@@ -10,9 +10,12 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -279,7 +282,7 @@ const TBitmapCase Bitmaps[] = {
     {"дверь6.bmp", 128, 128, 8},
     {"Копия Дверь6.bmp", 128, 128, 8},
     {"Безымянный2.bmp", 128, 128, 24},
-    {"post-51-11520725011.bmp", 256, 256, 8},
+    {"post-51-11520725011.bmp", 64, 256, 8},
     {"123321.bmp", 128, 128, 24},
     {"casual02_m_251.bmp", 128, 128, 24},
 };

@@ -1,4 +1,5 @@
 // Data file names that differ from the files on disk only in case.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -81,5 +82,10 @@ TEST(FileNames, FilesThatCannotBeMappedAreReadToTheirEnd)
 
     TempFolder folder;
     EXPECT_EQ(ReadWholeFile(folder.Write("empty", ""), contents), 0);
+    EXPECT_TRUE(contents.View().empty());
+
+    // A named pipe without a writer must not hold the reader at its open.
+    ASSERT_EQ(mkfifo(folder.Path("pipe.gms").c_str(), 0600), 0);
+    EXPECT_EQ(ReadWholeFile(folder.Path("pipe.gms"), contents), 0);
     EXPECT_TRUE(contents.View().empty());
 }

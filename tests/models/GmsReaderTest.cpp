@@ -497,8 +497,8 @@ TEST_F(GmsReader, RealsAreTheNearestFloatToTheirDecimalValue)
     };
     for (int i = 0; i < 200000; ++i) {
         std::string token = random() % 4 == 0 ? "-" : "";
-        token += digits(random() % 9);
-        if (random() % 3 != 0) token += "." + digits(random() % 11);
+        token += digits(random() % 13);
+        if (random() % 3 != 0) token += "." + digits(random() % 13);
         if (token.find_first_of("0123456789") == std::string::npos) token += "7";
         if (random() % 4 == 0) token += "e" + std::to_string(static_cast<int>(random() % 31) - 15);
         float fast = 0, exact = 0;
