@@ -401,24 +401,25 @@ TColor ParquetColour(float U, float V)
     return C;
 }
 
-// ---- The floor tiles: a chequer of pale and dark marble with grout, 16 tiles a side, so the picture
-// repeats seamlessly however many times a surface repeats it.
+// ---- The floor tiles: a chequer of pale and dark marble with grout. On the upper floor one picture
+// spans about 18 units along u and 60 along v, so the picture is four tiles across and sixteen up,
+// which come out nearly square there; it repeats seamlessly however often a surface repeats it.
 
-constexpr int TilesPerSide = 16;
+constexpr int TilesAcross = 4, TilesUp = 16;
 const TColor PaleMarble = Rgb(234, 230, 222), PaleVein = Rgb(150, 150, 158);
 const TColor DarkMarble = Rgb(56, 62, 70), DarkVein = Rgb(146, 152, 158);
 const TColor Grout = Rgb(170, 162, 148);
 
 TColor TileColour(float U, float V)
 {
-    const float TX = U * TilesPerSide, TY = V * TilesPerSide;
-    const int IX = static_cast<int>(std::floor(TX)) % TilesPerSide, IY = static_cast<int>(std::floor(TY)) % TilesPerSide;
+    const float TX = U * TilesAcross, TY = V * TilesUp;
+    const int IX = static_cast<int>(std::floor(TX)) % TilesAcross, IY = static_cast<int>(std::floor(TY)) % TilesUp;
     const float FX = Fraction(TX), FY = Fraction(TY);
     const float Edge = std::min({FX, 1.0f - FX, FY, 1.0f - FY});
     if (Edge < 0.045f)
         return Grout;
     const bool Pale = (IX + IY) % 2 == 0;
-    const auto Tile = static_cast<std::uint32_t>(IY * TilesPerSide + IX);
+    const auto Tile = static_cast<std::uint32_t>(IY * TilesAcross + IX);
     const float Angle = HashUnit(Tile, 1, 81) * Pi;
     const float Along = FX * std::cos(Angle) + FY * std::sin(Angle);
     constexpr int Period = 1 << 12;
@@ -518,7 +519,7 @@ TRgbImage DrawParquetLanding()
 
 TPaletteImage DrawFloorTiles()
 {
-    const TRgbImage Image = Render(FloorImageSize, FloorImageSize, 2, TileColour);
+    const TRgbImage Image = Render(FloorImageWidth, FloorImageHeight, Antialias, TileColour);
     constexpr int Steps = 32;
     return Quantise(Image, RampPalette({{PaleMarble, PaleVein},
                                         {DarkMarble, DarkVein},

@@ -10,7 +10,7 @@ constexpr int StepImageWidth = 128, StepImageHeight = 64;
 constexpr int DoorImageSize = 128;
 constexpr int WallImageSize = 128;
 constexpr int LandingImageSize = 128;
-constexpr int FloorImageSize = 256;
+constexpr int FloorImageWidth = 64, FloorImageHeight = 256;
 constexpr int MetalImageSize = 128;
 constexpr int SkinImageSize = 128;
 

@@ -2,12 +2,10 @@
 
 #include <cerrno>
 #include <charconv>
-#include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "platform/Exceptions.h"
-#include "platform/FileNames.h"
 
 namespace {
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -37,70 +35,110 @@ std::string OpenErrorMessage(int Error)
     }
 }
 
+// Where a number's token ends: a valid number must be followed by a blank or the end of the file.
+const char* TokenEnd(const char* P, const char* End) { return P == End || IsBlank(*P) ? P : nullptr; }
+
+// Powers of ten that a float holds exactly.
+constexpr float ExactPowersOfTen[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+
 // A decimal exponent too large or too small even for a double: infinity or zero of the right sign.
-float BeyondDoubleRange(std::string_view Token)
+float BeyondDoubleRange(bool Negative, bool TinyExponent)
 {
-    const bool negative = Token.front() == '-';
-    const auto exponent = Token.find_first_of("eE");
-    const bool tiny = exponent != std::string_view::npos && exponent + 1 < Token.size() && Token[exponent + 1] == '-';
-    const float magnitude = tiny ? 0.0f : std::numeric_limits<float>::infinity();
-    return negative ? -magnitude : magnitude;
+    const float magnitude = TinyExponent ? 0.0f : std::numeric_limits<float>::infinity();
+    return Negative ? -magnitude : magnitude;
+}
+
+// The general case: from_chars rounds the decimal value once, to the nearest float.
+bool RealFromChars(const char* First, const char* Last, bool Negative, bool TinyExponent, float& Value)
+{
+    const auto [end, error] = std::from_chars(First, Last, Value, std::chars_format::general);
+    if (error == std::errc() && end == Last) return true;
+    if (error != std::errc::result_out_of_range) return false;
+    double wide = 0;
+    const auto [wideEnd, wideError] = std::from_chars(First, Last, wide, std::chars_format::general);
+    Value = wideError == std::errc() && wideEnd == Last ? static_cast<float>(wide) : BeyondDoubleRange(Negative, TinyExponent);
+    return true;
 }
 }  // namespace
 
+const char* ScanGmsInteger(const char* P, const char* End, std::int32_t& Value)
+{
+    const bool negative = P < End && *P == '-';
+    if (P < End && (*P == '+' || *P == '-')) ++P;
+    const char* digits = P;
+    std::uint64_t magnitude = 0;
+    for (; P < End && IsDigit(*P); ++P)
+        if (magnitude <= std::uint64_t(1) << 31) magnitude = magnitude * 10 + static_cast<unsigned>(*P - '0');
+    if (P == digits || magnitude > (std::uint64_t(1) << 31) - (negative ? 0 : 1)) return nullptr;
+    Value = static_cast<std::int32_t>(negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude));
+    return TokenEnd(P, End);
+}
+
+const char* ScanGmsReal(const char* P, const char* End, float& Value)
+{
+    const bool negative = P < End && *P == '-';
+    if (P < End && (*P == '+' || *P == '-')) ++P;
+    const char* number = negative ? P - 1 : P;  // from_chars takes "-" but not "+"
+
+    // The digits are gathered into one integer; with more than 19 of them it may wrap, and only the
+    // general path is taken.
+    std::uint64_t mantissa = 0;
+    const char* integer = P;
+    for (; P < End && IsDigit(*P); ++P) mantissa = mantissa * 10 + static_cast<unsigned>(*P - '0');
+    std::ptrdiff_t digitCount = P - integer, fraction = 0;
+    if (P < End && *P == '.') {
+        const char* first = ++P;
+        for (; P < End && IsDigit(*P); ++P) mantissa = mantissa * 10 + static_cast<unsigned>(*P - '0');
+        fraction = P - first;
+        digitCount += fraction;
+    }
+    if (digitCount == 0) return nullptr;
+
+    int exponent = 0;
+    bool tinyExponent = false, exponentFits = true;
+    if (P < End && (*P == 'e' || *P == 'E')) {
+        ++P;
+        tinyExponent = P < End && *P == '-';
+        if (P < End && (*P == '+' || *P == '-')) ++P;
+        const char* digits = P;
+        for (; P < End && IsDigit(*P); ++P)
+            if ((exponent = exponent * 10 + (*P - '0')) > 100000) exponentFits = false, exponent = 100000;
+        if (P == digits) return nullptr;
+        if (tinyExponent) exponent = -exponent;
+    }
+    const char* end = TokenEnd(P, End);
+    if (!end) return nullptr;
+
+    // A mantissa and a power of ten that a float holds exactly give the exact quotient or product,
+    // rounded once by the float division or multiplication.
+    const std::ptrdiff_t scale = exponent - fraction;
+    if (digitCount <= 19 && mantissa <= (1u << 24) && exponentFits && scale >= -10 && scale <= 10) {
+        float magnitude = static_cast<float>(mantissa);
+        magnitude = scale < 0 ? magnitude / ExactPowersOfTen[-scale] : magnitude * ExactPowersOfTen[scale];
+        Value = negative ? -magnitude : magnitude;
+        return end;
+    }
+    return RealFromChars(number, end, negative, tinyExponent, Value) ? end : nullptr;
+}
+
 bool ParseGmsInteger(std::string_view Token, std::int32_t& Value)
 {
-    std::size_t digits = Token.size() > 0 && (Token[0] == '+' || Token[0] == '-') ? 1 : 0;
-    if (digits == Token.size()) return false;
-    for (std::size_t i = digits; i < Token.size(); ++i)
-        if (!IsDigit(Token[i])) return false;
-    const char* first = Token.data() + (Token[0] == '+' ? 1 : 0);
-    const auto [end, error] = std::from_chars(first, Token.data() + Token.size(), Value);
-    return error == std::errc() && end == Token.data() + Token.size();
+    const char* end = Token.data() + Token.size();
+    return ScanGmsInteger(Token.data(), end, Value) == end;
 }
 
 bool ParseGmsReal(std::string_view Token, float& Value)
 {
-    const char* p = Token.data();
-    const char* end = p + Token.size();
-    if (p < end && (*p == '+' || *p == '-')) ++p;
-    const char* number = Token.data() + (Token.size() > 0 && Token[0] == '+' ? 1 : 0);
-    int mantissaDigits = 0;
-    for (; p < end && IsDigit(*p); ++p) ++mantissaDigits;
-    if (p < end && *p == '.')
-        for (++p; p < end && IsDigit(*p); ++p) ++mantissaDigits;
-    if (mantissaDigits == 0) return false;
-    if (p < end && (*p == 'e' || *p == 'E')) {
-        ++p;
-        if (p < end && (*p == '+' || *p == '-')) ++p;
-        const char* exponentDigits = p;
-        while (p < end && IsDigit(*p)) ++p;
-        if (p == exponentDigits) return false;
-    }
-    if (p != end) return false;
-
-    // The grammar is checked above; from_chars then rounds the decimal value once, to nearest float.
-    const auto [parsed, error] = std::from_chars(number, end, Value, std::chars_format::general);
-    if (error == std::errc() && parsed == end) return true;
-    if (error != std::errc::result_out_of_range) return false;
-    double wide = 0;
-    const auto [wideEnd, wideError] = std::from_chars(number, end, wide, std::chars_format::general);
-    Value = wideError == std::errc() && wideEnd == end ? static_cast<float>(wide) : BeyondDoubleRange(Token);
-    return true;
+    const char* end = Token.data() + Token.size();
+    return ScanGmsReal(Token.data(), end, Value) == end;
 }
 
 TGmsReader::TGmsReader(const std::string& FileName) : FFileName(FileName)
 {
-    const int error = ReadWholeFile(FileName, FText);
+    const int error = ReadWholeFile(FileName, FBytes);
     if (error != 0) throw EInOutError(OpenErrorMessage(error), FileName);
-    FPosition = FText.data();
-    FEnd = FPosition + FText.size();
-}
-
-TGmsReader::TGmsReader(std::string FileName, std::string Text) : FFileName(std::move(FileName)), FText(std::move(Text))
-{
-    FPosition = FText.data();
-    FEnd = FPosition + FText.size();
+    FPosition = FBytes.View().data();
+    FEnd = FPosition + FBytes.View().size();
 }
 
 std::string TGmsReader::Where() const { return FFileName + ":" + std::to_string(FNumberLine); }
@@ -122,16 +160,14 @@ void TGmsReader::ReadLine(std::string& Line)
     }
 }
 
-std::string_view TGmsReader::NextToken()
+bool TGmsReader::SkipToNumber()
 {
     while (FPosition < FEnd && IsBlank(*FPosition)) {
         if (*FPosition == '\n') ++FLine;
         ++FPosition;
     }
     FNumberLine = FLine;
-    const char* start = FPosition;
-    while (FPosition < FEnd && !IsBlank(*FPosition)) ++FPosition;
-    return {start, static_cast<std::size_t>(FPosition - start)};
+    return FPosition < FEnd;
 }
 
 void TGmsReader::SkipRestOfLine()
@@ -148,9 +184,10 @@ void TGmsReader::SkipRestOfLine()
 void TGmsReader::ReadIntegers(std::int32_t* Values, int Count)
 {
     for (int i = 0; i < Count; ++i) {
-        const std::string_view token = NextToken();
         Values[i] = 0;
-        if (!token.empty() && !ParseGmsInteger(token, Values[i])) InvalidNumber();
+        if (!SkipToNumber()) continue;
+        FPosition = ScanGmsInteger(FPosition, FEnd, Values[i]);
+        if (!FPosition) InvalidNumber();
     }
     SkipRestOfLine();
 }
@@ -158,9 +195,10 @@ void TGmsReader::ReadIntegers(std::int32_t* Values, int Count)
 void TGmsReader::ReadReals(float* Values, int Count)
 {
     for (int i = 0; i < Count; ++i) {
-        const std::string_view token = NextToken();
         Values[i] = 0.0f;
-        if (!token.empty() && !ParseGmsReal(token, Values[i])) InvalidNumber();
+        if (!SkipToNumber()) continue;
+        FPosition = ScanGmsReal(FPosition, FEnd, Values[i]);
+        if (!FPosition) InvalidNumber();
     }
     SkipRestOfLine();
 }

@@ -10,12 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/FileNames.h"
+
 class TGmsReader {
 public:
     // Reads the whole file; raises EInOutError ("File not found", "File access denied", ...).
     explicit TGmsReader(const std::string& FileName);
-    // For tests and benchmarks: reads Text as if it were the file FileName.
-    TGmsReader(std::string FileName, std::string Text);
 
     bool Eof() const { return FPosition == FEnd; }
     void ReadLine(std::string& Line);
@@ -29,18 +29,23 @@ public:
     std::string Where() const;
 
 private:
-    std::string_view NextToken();
+    // Skips the bytes 0..32 before a number; false at the end of the file.
+    bool SkipToNumber();
     void SkipRestOfLine();
     [[noreturn]] void InvalidNumber() const;
 
     std::string FFileName;
-    std::string FText;
+    TFileBytes FBytes;
     const char* FPosition = nullptr;
     const char* FEnd = nullptr;
     std::int64_t FLine = 1;       // line of the cursor
     std::int64_t FNumberLine = 1; // line of the last number read
 };
 
-// Token grammar, exposed for tests: an integer that fits 32 bits, and a real as described above.
+// The number at P, up to the next byte 0..32 or End: returns where it ends, or nullptr when that
+// token is not an integer that fits 32 bits (a real, for the second).
+const char* ScanGmsInteger(const char* P, const char* End, std::int32_t& Value);
+const char* ScanGmsReal(const char* P, const char* End, float& Value);
+// The same for a whole token.
 bool ParseGmsInteger(std::string_view Token, std::int32_t& Value);
 bool ParseGmsReal(std::string_view Token, float& Value);

@@ -44,7 +44,11 @@ TFace ReadCorners(TGmsReader& Reader, std::int32_t Count, const char* Vertex, Fa
 
 void ReadTriples(TGmsReader& Reader, std::vector<TVector3f>& Triples)
 {
-    for (TVector3f& triple : Triples) Reader.ReadReals(&triple.X, 3);
+    for (TVector3f& triple : Triples) {
+        float row[3];
+        Reader.ReadReals(row, 3);
+        triple = {row[0], row[1], row[2]};
+    }
 }
 
 // 1 over the largest coordinate counting from 0, so that fitting makes it 1. A frame with nothing

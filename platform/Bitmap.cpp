@@ -15,7 +15,7 @@ struct SurfaceDeleter {
 };
 using TSurface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-std::int64_t LittleEndian(const std::string& Bytes, std::size_t Offset, int Size)
+std::int64_t LittleEndian(std::string_view Bytes, std::size_t Offset, int Size)
 {
     std::uint64_t value = 0;
     for (int i = Size - 1; i >= 0; --i) value = (value << 8) | static_cast<unsigned char>(Bytes[Offset + i]);
@@ -23,7 +23,7 @@ std::int64_t LittleEndian(const std::string& Bytes, std::size_t Offset, int Size
 }
 
 // The size the header claims, checked before SDL allocates a surface for it.
-void RefuseHugeImage(const std::string& Bytes)
+void RefuseHugeImage(std::string_view Bytes)
 {
     if (Bytes.size() < 26 || Bytes[0] != 'B' || Bytes[1] != 'M') return;
     const std::int64_t headerSize = LittleEndian(Bytes, 14, 4);
@@ -59,14 +59,14 @@ void CopyRowSwappingRedAndBlue(const std::uint8_t* Source, std::uint8_t* Target,
 }
 }  // namespace
 
-std::string ReadBitmapFile(const std::string& Name)
+TFileBytes ReadBitmapFile(const std::string& Name)
 {
-    std::string bytes;
+    TFileBytes bytes;
     if (ReadWholeFile(Name, bytes) != 0) throw EFOpenError("Cannot open file " + Name);
     return bytes;
 }
 
-TBitmapRGB DecodeBitmap(const std::string& Bytes, TRowOrder Order)
+TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
 {
     RefuseHugeImage(Bytes);
     if (Bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) throw EInvalidGraphic("Bitmap image is not valid");
@@ -95,4 +95,14 @@ TBitmapRGB DecodeBitmap(const std::string& Bytes, TRowOrder Order)
     return image;
 }
 
-TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order) { return DecodeBitmap(ReadBitmapFile(Name), Order); }
+TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order)
+{
+    const TFileBytes bytes = ReadBitmapFile(Name);
+    try {
+        return DecodeBitmap(bytes.View(), Order);
+    } catch (Exception& e) {
+        // The message the user sees stays as it is; standard error also names the file.
+        if (e.Where.empty()) e.Where = Name;
+        throw;
+    }
+}

@@ -9,7 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/FileNames.h"
 
 enum class TRowOrder { TopRowFirst, BottomRowFirst };
 
@@ -30,9 +33,9 @@ constexpr std::size_t RowStride(std::int32_t Width) { return (static_cast<std::s
 constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;
 
 // The file's bytes. Raises EFOpenError "Cannot open file <Name>" when it cannot be read.
-std::string ReadBitmapFile(const std::string& Name);
+TFileBytes ReadBitmapFile(const std::string& Name);
 // The pixels of a bitmap held in memory. Raises EInvalidGraphic "Bitmap image is not valid" when the
 // bytes are not a bitmap SDL can read, EOutOfMemory "Out of memory" when it is too large.
-TBitmapRGB DecodeBitmap(const std::string& Bytes, TRowOrder Order);
+TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order);
 // Both of the above.
 TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order);

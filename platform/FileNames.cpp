@@ -1,4 +1,5 @@
-// Case-insensitive name lookup on a case-sensitive file system, and whole-file reads with POSIX calls.
+// Case-insensitive name lookup on a case-sensitive file system, and whole-file reads with POSIX calls
+// (a mapping for regular files).
 // A folder listing is read only when the exact name is missing, so the usual open costs one stat.
 #include "platform/FileNames.h"
 
@@ -6,9 +7,11 @@
 #include <cerrno>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -83,35 +86,78 @@ std::string ResolveFileName(const std::string& Name)
     return path.has_parent_path() ? (path.parent_path() / chosen).string() : chosen;
 }
 
-int ReadWholeFile(const std::string& Name, std::string& Contents)
+TFileBytes::~TFileBytes() { Release(); }
+
+TFileBytes::TFileBytes(TFileBytes&& Other) noexcept { *this = std::move(Other); }
+
+TFileBytes& TFileBytes::operator=(TFileBytes&& Other) noexcept
 {
-    Contents.clear();
-    const std::string resolved = ResolveFileName(Name);
-    const int file = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
-    if (file < 0) return errno;
-    struct stat info;
-    const int statError = ::fstat(file, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    if (statError != 0) {
-        ::close(file);
-        return statError;
+    if (this != &Other) {
+        Release();
+        FMapping = std::exchange(Other.FMapping, nullptr);
+        FSize = std::exchange(Other.FSize, 0);
+        FBuffer = std::move(Other.FBuffer);
+        Other.FBuffer.clear();
     }
-    // The size is a first guess only: a file that grows while it is read is read to its end.
+    return *this;
+}
+
+void TFileBytes::Release()
+{
+    if (FMapping) ::munmap(FMapping, FSize);
+    FMapping = nullptr;
+    FSize = 0;
+    FBuffer.clear();
+}
+
+namespace {
+// Below this, copying the bytes costs less than setting up and tearing down a mapping.
+constexpr off_t MinimumMappedSize = 1 << 20;
+
+// Reads from File to its end, for small files and those that cannot be mapped.
+int ReadToEnd(int File, std::size_t Size, std::string& Buffer)
+{
     std::size_t filled = 0;
-    Contents.resize(info.st_size > 0 ? static_cast<std::size_t>(info.st_size) + 1 : 4096);
+    Buffer.resize(Size + 1);
     for (;;) {
-        if (filled == Contents.size()) Contents.resize(Contents.size() * 2);
-        const ssize_t count = ::read(file, Contents.data() + filled, Contents.size() - filled);
+        if (filled == Buffer.size()) Buffer.resize(Buffer.size() * 2);
+        const ssize_t count = ::read(File, Buffer.data() + filled, Buffer.size() - filled);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(file);
-            Contents.clear();
-            return error;
+            Buffer.clear();
+            return errno;
         }
         filled += static_cast<std::size_t>(count);
     }
-    ::close(file);
-    Contents.resize(filled);
+    Buffer.resize(filled);
     return 0;
+}
+}  // namespace
+
+int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
+{
+    Contents.Release();
+    const std::string resolved = ResolveFileName(Name);
+    // Opened without waiting, so that a named pipe nobody writes to reads as empty instead of holding
+    // the program at its open; reads then wait as usual.
+    const int file = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (file < 0) return errno;
+    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    struct stat info;
+    int error = ::fstat(file, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
+    if (error == 0 && S_ISREG(info.st_mode) && info.st_size >= MinimumMappedSize) {
+        const auto size = static_cast<std::size_t>(info.st_size);
+        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+        if (mapping == MAP_FAILED) {
+            error = errno;
+        } else {
+            Contents.FMapping = mapping;
+            Contents.FSize = size;
+        }
+    } else if (error == 0) {
+        error = ReadToEnd(file, S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 4096, Contents.FBuffer);
+    }
+    ::close(file);
+    return error;
 }

@@ -7,7 +7,9 @@
 // When several files match, the first in byte order of their names is used, so the choice is stable.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 // The name to open for Name: Name itself when such a file exists or nothing matches it, otherwise
 // the matching file's path.
@@ -16,6 +18,29 @@ std::string ResolveFileName(const std::string& Name);
 // The two names are equal ignoring the case of ASCII and Cyrillic letters (UTF-8).
 bool SameNameIgnoringCase(const std::string& A, const std::string& B);
 
-// Reads the whole file named Name (resolved as above) into Contents in one go. Returns 0, or the
-// errno of the failure (a folder gives EISDIR); Contents is then empty.
-int ReadWholeFile(const std::string& Name, std::string& Contents);
+// The bytes of a whole file, held while the object lives. A regular file of 1 MB or more is mapped
+// read-only in one go (no copy, no zero-filled buffer: for a model of 50 MB that is most of the
+// reading time); smaller files, and those that cannot be mapped (pipes), are read to their end. A file cut shorter by another program while it is mapped would
+// fault on access; the program's data files are not written while it runs.
+class TFileBytes {
+public:
+    TFileBytes() = default;
+    ~TFileBytes();
+    TFileBytes(TFileBytes&& Other) noexcept;
+    TFileBytes& operator=(TFileBytes&& Other) noexcept;
+    TFileBytes(const TFileBytes&) = delete;
+    TFileBytes& operator=(const TFileBytes&) = delete;
+
+    std::string_view View() const { return FMapping ? std::string_view(static_cast<const char*>(FMapping), FSize) : FBuffer; }
+
+private:
+    friend int ReadWholeFile(const std::string& Name, TFileBytes& Contents);
+    void Release();
+    void* FMapping = nullptr;
+    std::size_t FSize = 0;
+    std::string FBuffer;
+};
+
+// Reads the whole file named Name (resolved as above) into Contents. Returns 0, or the errno of the
+// failure (a folder gives EISDIR); Contents is then empty.
+int ReadWholeFile(const std::string& Name, TFileBytes& Contents);

@@ -1,6 +1,7 @@
 // The building, block by block, in the order it is drawn. Every step is placed from the matrix the
 // steps before it left behind, so the order of the calls is the building's shape: read it top to
-// bottom. Depths in the comments count pushes above the view frame.
+// bottom. The depths in the comments count the matrices pushed since the frame began (the building
+// starts and ends at 1).
 #include "scene/Building.h"
 
 #include <GL/gl.h>

@@ -13,7 +13,6 @@ public:
     // Shows E through the application unless an error with the same message has been shown before.
     // Returns whether it was shown now.
     bool Show(const std::exception& E);
-    bool WasShown(const std::string& Message) const { return FShown.count(Message) != 0; }
     // Forgets every message, so each is shown again (tests start from here).
     void Clear() { FShown.clear(); }
 

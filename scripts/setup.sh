@@ -10,6 +10,8 @@ packages=(
   libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev libtinyobjloader-dev
+  # fuzzing with libFuzzer
+  clang libclang-rt-14-dev
   # end-to-end runs of the real program under a virtual display
   xvfb xauth xdotool x11-utils imagemagick
 )

@@ -1,7 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds with warnings as errors and runs the whole test suite.
+# Installs what is missing, then runs the whole test suite:
+#  1. a normal build with warnings as errors, and its tests;
+#  2. a build with AddressSanitizer and UndefinedBehaviorSanitizer, its tests, the bad-asset-folder
+#     runs of the real program and a 2000-frame soak under LeakSanitizer;
+#  3. each fuzzer for a bounded time (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+
+echo "== tests"
 BUILD_DIR=build-test scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALKTHROUGH_WERROR=ON
-ctest --test-dir build-test --output-on-failure -j2
+ctest --test-dir build-test --output-on-failure -j2 -LE robustness
+
+echo "== tests under AddressSanitizer and UndefinedBehaviorSanitizer"
+BUILD_DIR=build-asan scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALKTHROUGH_WERROR=ON \
+  -DWALKTHROUGH_SANITIZE=ON -DWALKTHROUGH_BENCH=OFF
+export ASAN_OPTIONS="detect_leaks=1:verify_asan_link_order=0"
+export LSAN_OPTIONS="suppressions=$PWD/tests/robustness/lsan.supp"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ctest --test-dir build-asan --output-on-failure -j2
+
+echo "== fuzzing"
+scripts/fuzz.sh "${FUZZ_SECONDS:-60}"

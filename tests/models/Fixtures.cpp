@@ -89,10 +89,12 @@ void PutColour(std::string& Out, std::uint32_t Rgb)
     Out += static_cast<char>((Rgb >> 16) & 0xFF);  // red
 }
 
-std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, const std::vector<std::uint32_t>& Palette,
-                    const std::string& PixelData)
+// File and information headers, then Table (palette or bit masks, ColoursUsed entries of 4 bytes or
+// the masks) and the pixel data.
+std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
+                    const std::string& Table, const std::string& PixelData)
 {
-    const std::uint32_t offset = 14 + 40 + 4 * static_cast<std::uint32_t>(Palette.size());
+    const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(Table.size());
     std::string out = "BM";
     Put32(out, offset + static_cast<std::uint32_t>(PixelData.size()));
     Put32(out, 0);
@@ -106,13 +108,19 @@ std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, 
     Put32(out, static_cast<std::uint32_t>(PixelData.size()));
     Put32(out, 2835);
     Put32(out, 2835);
-    Put32(out, static_cast<std::uint32_t>(Palette.size()));
+    Put32(out, ColoursUsed);
     Put32(out, 0);
+    return out + Table + PixelData;
+}
+
+std::string PaletteTable(const std::vector<std::uint32_t>& Palette)
+{
+    std::string table;
     for (std::uint32_t colour : Palette) {
-        PutColour(out, colour);
-        out += '\0';
+        PutColour(table, colour);
+        table += '\0';
     }
-    return out + PixelData;
+    return table;
 }
 
 void PadRow(std::string& Out, std::size_t RowBytes)
@@ -145,21 +153,56 @@ std::string Bmp24(const Picture& Rows, bool TopDown)
         for (std::uint32_t colour : row) PutColour(data, colour);
         PadRow(data, row.size() * 3);
     }
-    return Headers(width, TopDown ? -height : height, 24, 0, {}, data);
+    return Headers(width, TopDown ? -height : height, 24, 0, 0, "", data);
 }
 
-std::string Bmp8(const Picture& Rows)
+std::string Bmp32(const Picture& Rows)
+{
+    std::string data;
+    for (auto row = Rows.rbegin(); row != Rows.rend(); ++row)
+        for (std::uint32_t colour : *row) {
+            PutColour(data, colour);
+            data += '\0';
+        }
+    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 32, 0, 0, "", data);
+}
+
+std::string Bmp565(const Picture& Rows)
+{
+    std::string data;
+    for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
+        for (std::uint32_t colour : *row)
+            Put16(data, ((colour >> 19) & 0x1F) << 11 | ((colour >> 10) & 0x3F) << 5 | ((colour >> 3) & 0x1F));
+        PadRow(data, row->size() * 2);
+    }
+    std::string masks;
+    Put32(masks, 0xF800);
+    Put32(masks, 0x07E0);
+    Put32(masks, 0x001F);
+    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 16, 3, 0, masks, data);
+}
+
+std::string BmpPalette(const Picture& Rows, int Bits)
 {
     const std::vector<std::uint32_t> palette = PaletteOf(Rows);
     std::string data;
     for (auto row = Rows.rbegin(); row != Rows.rend(); ++row) {
-        for (std::uint32_t colour : *row) data += IndexIn(palette, colour);
-        PadRow(data, row->size());
+        std::size_t bytes = 0;
+        for (std::size_t x = 0; x < row->size(); x += 8 / Bits, ++bytes) {
+            unsigned packed = 0;
+            for (int k = 0; k < 8 / Bits; ++k) {
+                const unsigned index = x + k < row->size() ? static_cast<unsigned char>(IndexIn(palette, (*row)[x + k])) : 0;
+                packed |= index << (8 - Bits * (k + 1));
+            }
+            data += static_cast<char>(packed);
+        }
+        PadRow(data, bytes);
     }
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 8, 0, palette, data);
+    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, 0,
+                   static_cast<std::uint32_t>(palette.size()), PaletteTable(palette), data);
 }
 
-std::string BmpRle8(const Picture& Rows)
+std::string BmpRle(const Picture& Rows, int Bits)
 {
     const std::vector<std::uint32_t> palette = PaletteOf(Rows);
     std::string data;
@@ -167,12 +210,14 @@ std::string BmpRle8(const Picture& Rows)
         for (std::size_t x = 0; x < row->size();) {
             std::size_t run = 1;
             while (x + run < row->size() && (*row)[x + run] == (*row)[x] && run < 255) ++run;
+            const auto index = static_cast<unsigned char>(IndexIn(palette, (*row)[x]));
             data += static_cast<char>(run);
-            data += IndexIn(palette, (*row)[x]);
+            data += static_cast<char>(Bits == 4 ? (index << 4 | index) : index);
             x += run;
         }
         data += std::string("\0\0", 2);  // end of line
     }
     data += std::string("\0\1", 2);  // end of bitmap
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 8, 1, palette, data);
+    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, Bits == 4 ? 2 : 1,
+                   static_cast<std::uint32_t>(palette.size()), PaletteTable(palette), data);
 }

@@ -37,10 +37,14 @@ std::string GmsTexture(const std::vector<GmsTriple>& TexVertices, const std::vec
 // Windows bitmaps. Pixels are given top row first as 0xRRGGBB.
 using Picture = std::vector<std::vector<std::uint32_t>>;
 std::string Bmp24(const Picture& Rows, bool TopDown = false);
-// 8 bits a pixel with a palette made of the picture's colours (at most 256).
-std::string Bmp8(const Picture& Rows);
-// 8 bits a pixel, run-length encoded (each row as runs of equal pixels).
-std::string BmpRle8(const Picture& Rows);
+// 1, 4 or 8 bits a pixel with a palette made of the picture's colours (at most 2 to the Bits).
+std::string BmpPalette(const Picture& Rows, int Bits);
+// 4 or 8 bits a pixel, run-length encoded (each row as runs of equal pixels).
+std::string BmpRle(const Picture& Rows, int Bits);
+// 32 bits a pixel, the fourth byte 0; and 16 bits a pixel with 5-6-5 bit fields (exact for colours
+// whose components are 0 or 255).
+std::string Bmp32(const Picture& Rows);
+std::string Bmp565(const Picture& Rows);
 
 // Runs Run expecting an error of type E and returns it, for its message and place.
 template <class E, class Action>

@@ -1,5 +1,8 @@
 // The ".gms" reader on fixture files written by the tests.
+#include <bit>
+#include <charconv>
 #include <cmath>
+#include <random>
 #include <limits>
 
 #include <gtest/gtest.h>
@@ -481,4 +484,26 @@ TEST_F(GmsReader, CountsBeyondTheBoundAreOutOfMemoryBeforeAnyAllocation)
     Load("New object\nnumverts numfaces\n" + std::to_string(MaxGmsCount) + " 0\n");
     ASSERT_EQ(Frames(), 1u);
     EXPECT_EQ(Frame(0).Vertices.size(), static_cast<std::size_t>(MaxGmsCount));
+}
+
+TEST_F(GmsReader, RealsAreTheNearestFloatToTheirDecimalValue)
+{
+    // Short decimals take a fast path; it must agree with the exact conversion on every token.
+    std::mt19937 random(20261215);
+    const auto digits = [&](int Count) {
+        std::string text;
+        for (int i = 0; i < Count; ++i) text += static_cast<char>('0' + random() % 10);
+        return text;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        std::string token = random() % 4 == 0 ? "-" : "";
+        token += digits(random() % 13);
+        if (random() % 3 != 0) token += "." + digits(random() % 13);
+        if (token.find_first_of("0123456789") == std::string::npos) token += "7";
+        if (random() % 4 == 0) token += "e" + std::to_string(static_cast<int>(random() % 31) - 15);
+        float fast = 0, exact = 0;
+        ASSERT_TRUE(ParseGmsReal(token, fast)) << token;
+        std::from_chars(token.data(), token.data() + token.size(), exact, std::chars_format::general);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(exact)) << token;
+    }
 }

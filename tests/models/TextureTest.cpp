@@ -22,6 +22,16 @@ const Picture FiveWide = {
     {0x010203, 0x040506, 0x070809, 0x0A0B0C, 0x0D0E0F},
     {Red, Green, Blue, White, 0x123456},
 };
+// Colours with components 0 and 255 only, which 16-bit pixels hold exactly.
+const Picture Primaries = {
+    {Red, Green, Blue, White, 0x000000, Red},
+    {0xFFFF00, 0x00FFFF, 0xFF00FF, Blue, Blue, White},
+    {0x000000, White, Red, Red, Green, Green},
+};
+const Picture TwoColours = {
+    {White, 0x000000, 0x000000, White, White, 0x000000, White, White, White, 0x000000},
+    {0x000000, White, 0x000000, 0x000000, White, White, White, 0x000000, 0x000000, White},
+};
 
 // The texture image in force, as rows of 3 bytes without padding, first row first.
 std::vector<std::uint8_t> TextureImage()
@@ -130,20 +140,25 @@ TEST_F(Textures, RowsArePaddedToFourBytesAndThePaddingIsLeftAlone)
 
 TEST_F(Textures, EveryEncodingOfAPictureGivesTheSameBytes)
 {
-    const struct { const char* Name; std::string Bytes; } cases[] = {
-        {"8-bit palette", Bmp8(FiveWide)},
-        {"8-bit run-length encoded", BmpRle8(FiveWide)},
-        {"24-bit stored top row first", Bmp24(FiveWide, true)},
+    const struct { const char* Name; Picture Rows; std::string Bytes; } cases[] = {
+        {"8-bit palette", FiveWide, BmpPalette(FiveWide, 8)},
+        {"8-bit run-length encoded", FiveWide, BmpRle(FiveWide, 8)},
+        {"24-bit stored top row first", FiveWide, Bmp24(FiveWide, true)},
+        {"32-bit with the fourth byte 0", FiveWide, Bmp32(FiveWide)},
+        {"16-bit 5-6-5 bit fields", Primaries, Bmp565(Primaries)},
+        {"4-bit palette", Primaries, BmpPalette(Primaries, 4)},
+        {"4-bit run-length encoded", Primaries, BmpRle(Primaries, 4)},
+        {"1-bit palette", TwoColours, BmpPalette(TwoColours, 1)},
     };
-    const std::string reference = Folder.Write("reference.bmp", Bmp24(FiveWide));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        const std::string reference = Folder.Write("reference.bmp", Bmp24(c.Rows));
         const std::string file = Folder.Write("copy.bmp", c.Bytes);
         for (TRowOrder order : {TRowOrder::TopRowFirst, TRowOrder::BottomRowFirst})
             EXPECT_EQ(LoadBitmapRGB(file, order).Pixels, LoadBitmapRGB(reference, order).Pixels);
         TTextureGL texture;
         texture.LoadFromFile(file);
-        EXPECT_EQ(texture.Data, Expected(FiveWide, TRowOrder::TopRowFirst));
+        EXPECT_EQ(texture.Data, Expected(c.Rows, TRowOrder::TopRowFirst));
     }
 }
 
@@ -230,6 +245,9 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
         SCOPED_TRACE(c.Name);
         const auto prepare = Raised<Exception>([&] { PrepareImage(c.File); });
         EXPECT_EQ(prepare.what(), c.Message);
+        if (c.Message == "Bitmap image is not valid") {
+            EXPECT_EQ(prepare.Where, c.File) << "standard error names the file";
+        }
         const auto load = Raised<Exception>([&] { texture.LoadFromFile(c.File); });
         EXPECT_EQ(load.what(), c.Message);
         EXPECT_EQ(texture.Width, 0);

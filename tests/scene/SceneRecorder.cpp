@@ -8,6 +8,7 @@
 #include <GL/glu.h>
 
 #include "models/Mesh.h"
+#include "models/TextureGL.h"
 
 SceneRecorder& Recorder()
 {
@@ -80,14 +81,14 @@ GLMatrix SurfaceMatrix{};
 
 GLMatrix InRecordingFrame(const GLMatrix& M) { return Multiply(Recorder().Origin, M); }
 
-void SceneRecorder::Start()
+void SceneRecorder::Start(bool InCurrentFrame)
 {
     Surfaces.clear();
     ListCalls.clear();
     ModelDraws.clear();
     ImageSpecifications.clear();
     CurrentImage.clear();
-    Origin = Inverse(Modelview());
+    Origin = InCurrentFrame ? Inverse(Modelview()) : GLMatrix{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
     Recording = true;
 }
 
@@ -99,6 +100,7 @@ void __real_glTexCoord2f(GLfloat S, GLfloat T);
 void __real_glCallList(GLuint List);
 void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
 void __real__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model);
+void __real__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture);
 
 void __wrap_glBegin(GLenum Mode)
 {
@@ -127,6 +129,7 @@ void __wrap_glVertex3f(GLfloat X, GLfloat Y, GLfloat Z)
 
 void __wrap_glCallList(GLuint List)
 {
+    if (Recorder().BeforeListCall) Recorder().BeforeListCall(List);
     if (Recording()) {
         SceneRecorder& r = Recorder();
         r.ListCalls.push_back({List, InRecordingFrame(Modelview())});
@@ -152,5 +155,15 @@ void __wrap__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model)
 {
     if (Recording()) Recorder().ModelDraws.push_back({Model, InRecordingFrame(Modelview()), Recorder().CurrentImage});
     __real__ZN12TGLMultyMesh4DrawEv(Model);
+}
+
+void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
+{
+    SceneRecorder& r = Recorder();
+    if (r.Recording) {
+        r.CurrentImage = "texture object";
+        r.ImageSpecifications.push_back(r.CurrentImage);
+    }
+    __real__ZNK10TTextureGL5ApplyEv(Texture);
 }
 }

@@ -5,6 +5,7 @@
 // passed on to the real calls, apart from PrepareImage when PassImagesThrough is off.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -28,14 +29,18 @@ struct SceneRecorder {
     std::vector<RecordedSurface> Surfaces;
     std::vector<RecordedListCall> ListCalls;
     std::vector<RecordedModelDraw> ModelDraws;
-    std::vector<std::string> ImageSpecifications;  // file names; list calls as their list's image
+    // File names; list calls as their list's image; TTextureGL::Apply as "texture object".
+    std::vector<std::string> ImageSpecifications;
     std::string CurrentImage;
 
-    // Starts recording in the coordinates of the current modelview matrix.
-    void Start();
+    // Runs before every display-list call, recorded or not (a test can make a call fail here).
+    std::function<void(unsigned List)> BeforeListCall;
+
+    // Starts recording in the coordinates of the current modelview matrix, or in eye coordinates.
+    void Start(bool InCurrentFrame = true);
     void Stop() { Recording = false; }
 
-    GLMatrix Origin{};  // inverse of the matrix current at Start
+    GLMatrix Origin{};  // inverse of the matrix current at Start, or the identity
 };
 
 SceneRecorder& Recorder();

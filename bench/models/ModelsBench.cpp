@@ -1,0 +1,331 @@
+// Models and textures benchmark: prints figures, checks nothing.
+//
+// 1. Reads a generated ".gms" model of at least 50 MB with TGLMultyMesh::LoadFromFile and prints its
+//    throughput, then parses the same geometry written as a Wavefront OBJ file with tinyobjloader.
+//    Both files are read once before timing, so both come from the page cache; the best of ten
+//    runs is printed.
+// 2. Times PrepareImage on a 256 x 256 24-bit bitmap, whole and split into its read, decode and
+//    upload, on Mesa's software renderer behind SDL's offscreen driver.
+//
+// Usage: models_bench [folder in which to make the folder of generated files, default: the system's
+// temporary folder]. MODELS_BENCH_KEEP=1 keeps the generated files.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <GL/gl.h>
+#include <SDL.h>
+#include <tiny_obj_loader.h>
+
+#include "models/Mesh.h"
+#include "models/TextureGL.h"
+#include "platform/Bitmap.h"
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+double Seconds(const std::function<void()>& Run)
+{
+    const auto start = Clock::now();
+    Run();
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double Best(int Runs, const std::function<void()>& Run)
+{
+    double best = 1e300;
+    for (int i = 0; i < Runs; ++i) best = std::min(best, Seconds(Run));
+    return best;
+}
+
+// Median of many runs, for the short PrepareImage steps.
+double Median(int Runs, const std::function<void()>& Run)
+{
+    std::vector<double> times;
+    for (int i = 0; i < Runs; ++i) times.push_back(Seconds(Run));
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+void Append(std::string& Out, float Value)
+{
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed, 6).ptr;
+    Out.append(buffer, end);
+}
+
+void AppendInt(std::string& Out, long Value)
+{
+    char buffer[24];
+    Out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, Value).ptr);
+}
+
+void Triple(std::string& Out, const char* Prefix, float X, float Y, float Z)
+{
+    Out += Prefix;
+    Append(Out, X);
+    Out += ' ';
+    Append(Out, Y);
+    Out += ' ';
+    Append(Out, Z);
+    Out += '\n';
+}
+
+// A torus of Rings x Sides vertices whose tube swells from frame to frame: the same kind of model the
+// program animates.
+struct Geometry {
+    int Rings, Sides, Frames;
+    int Vertices() const { return Rings * Sides; }
+    int Faces() const { return 2 * Rings * Sides; }
+    int Index(int Ring, int Side) const { return (Ring % Rings) * Sides + Side % Sides; }
+    void Vertex(int Frame, int Ring, int Side, float* Position, float* Normal) const
+    {
+        const float u = 6.2831853f * Ring / Rings, v = 6.2831853f * Side / Sides;
+        const float tube = 0.3f + 0.1f * Frame / Frames;
+        Normal[0] = std::cos(v) * std::cos(u);
+        Normal[1] = std::cos(v) * std::sin(u);
+        Normal[2] = std::sin(v);
+        Position[0] = (1.0f + tube * std::cos(v)) * std::cos(u);
+        Position[1] = (1.0f + tube * std::cos(v)) * std::sin(u);
+        Position[2] = tube * std::sin(v);
+    }
+    template <class Emit>
+    void ForEachFace(Emit Face) const
+    {
+        for (int r = 0; r < Rings; ++r)
+            for (int s = 0; s < Sides; ++s) {
+                Face(Index(r, s), Index(r + 1, s), Index(r + 1, s + 1));
+                Face(Index(r, s), Index(r + 1, s + 1), Index(r, s + 1));
+            }
+    }
+};
+
+std::string GmsText(const Geometry& G)
+{
+    std::string out;
+    for (int frame = 0; frame < G.Frames; ++frame) {
+        out += "New object\nnumverts numfaces\n";
+        AppendInt(out, G.Vertices());
+        out += ' ';
+        AppendInt(out, G.Faces());
+        out += "\nMesh vertices:\n";
+        std::vector<float> normals;
+        for (int r = 0; r < G.Rings; ++r)
+            for (int s = 0; s < G.Sides; ++s) {
+                float p[3], n[3];
+                G.Vertex(frame, r, s, p, n);
+                Triple(out, "", p[0], p[1], p[2]);
+                normals.insert(normals.end(), n, n + 3);
+            }
+        out += "end vertices\nMesh faces:\n";
+        G.ForEachFace([&](int a, int b, int c) {
+            AppendInt(out, a + 1), out += ' ', AppendInt(out, b + 1), out += ' ', AppendInt(out, c + 1), out += '\n';
+        });
+        out += "end faces\nMesh face normals:\n";
+        G.ForEachFace([&](int a, int, int) { Triple(out, "", normals[3 * a], normals[3 * a + 1], normals[3 * a + 2]); });
+        out += "end face normals\nMesh vertex normals:\n";
+        for (std::size_t i = 0; i < normals.size(); i += 3) Triple(out, "", normals[i], normals[i + 1], normals[i + 2]);
+        out += "end vertex normals\n";
+    }
+    out += "New Texture:\nnumtverts numtvfaces\n";
+    AppendInt(out, G.Vertices());
+    out += ' ';
+    AppendInt(out, G.Faces());
+    out += "\nTexture vertices:\n";
+    for (int r = 0; r < G.Rings; ++r)
+        for (int s = 0; s < G.Sides; ++s) Triple(out, "", float(r) / G.Rings, float(s) / G.Sides, 0.0f);
+    out += "end texture vertices\nTexture faces:\n";
+    G.ForEachFace([&](int a, int b, int c) {
+        AppendInt(out, a + 1), out += ' ', AppendInt(out, b + 1), out += ' ', AppendInt(out, c + 1), out += '\n';
+    });
+    return out;
+}
+
+// The same frames as OBJ objects: positions, vertex normals, texture coordinates and faces that use
+// all three. OBJ has no face normals, so that block of the ".gms" file has no counterpart.
+std::string ObjText(const Geometry& G)
+{
+    std::string out;
+    for (int r = 0; r < G.Rings; ++r)
+        for (int s = 0; s < G.Sides; ++s) Triple(out, "vt ", float(r) / G.Rings, float(s) / G.Sides, 0.0f);
+    for (int frame = 0; frame < G.Frames; ++frame) {
+        out += "o frame";
+        AppendInt(out, frame);
+        out += '\n';
+        std::string normals;
+        for (int r = 0; r < G.Rings; ++r)
+            for (int s = 0; s < G.Sides; ++s) {
+                float p[3], n[3];
+                G.Vertex(frame, r, s, p, n);
+                Triple(out, "v ", p[0], p[1], p[2]);
+                Triple(normals, "vn ", n[0], n[1], n[2]);
+            }
+        out += normals;
+        const long base = static_cast<long>(frame) * G.Vertices() + 1;
+        G.ForEachFace([&](int a, int b, int c) {
+            out += 'f';
+            for (int corner : {a, b, c}) {
+                out += ' ';
+                AppendInt(out, base + corner);
+                out += '/';
+                AppendInt(out, corner + 1);
+                out += '/';
+                AppendInt(out, base + corner);
+            }
+            out += '\n';
+        });
+    }
+    return out;
+}
+
+void WriteFile(const std::string& Path, const std::string& Bytes) { std::ofstream(Path, std::ios::binary) << Bytes; }
+
+void ModelReading(const std::filesystem::path& Folder)
+{
+    const Geometry geometry{256, 128, 10};
+    const std::string gmsPath = (Folder / "bench-model.gms").string();
+    const std::string objPath = (Folder / "bench-model.obj").string();
+    const std::string gms = GmsText(geometry);
+    const std::string obj = ObjText(geometry);
+    WriteFile(gmsPath, gms);
+    WriteFile(objPath, obj);
+    const double gmsMB = gms.size() / 1e6, objMB = obj.size() / 1e6;
+
+    std::size_t faces = 0;
+    const auto loadGms = [&] {
+        TGLMultyMesh model;
+        model.LoadFromFile(gmsPath);
+        faces = model.Meshes->size() * model.Meshes->front()->Faces.size();
+    };
+    std::size_t objFaces = 0;
+    const auto loadObj = [&] {
+        tinyobj::ObjReader reader;
+        tinyobj::ObjReaderConfig config;
+        config.triangulate = false;
+        if (!reader.ParseFromFile(objPath, config)) std::fprintf(stderr, "tinyobjloader: %s\n", reader.Error().c_str());
+        objFaces = 0;
+        for (const auto& shape : reader.GetShapes()) objFaces += shape.mesh.num_face_vertices.size();
+    };
+    loadGms();
+    loadObj();
+    const double gmsSeconds = Best(10, loadGms);
+    const double objSeconds = Best(10, loadObj);
+
+    std::printf("Model reading: %d frames of %d vertices and %d faces, with texture coordinates\n", geometry.Frames,
+                geometry.Vertices(), geometry.Faces());
+    std::printf("  .gms  TGLMultyMesh::LoadFromFile  %7.1f MB  %8.1f ms  %7.1f MB/s  (%zu faces)\n", gmsMB,
+                gmsSeconds * 1e3, gmsMB / gmsSeconds, faces);
+    std::printf("  .obj  tinyobjloader %-13s  %7.1f MB  %8.1f ms  %7.1f MB/s  (%zu faces)\n", "ObjReader", objMB,
+                objSeconds * 1e3, objMB / objSeconds, objFaces);
+    std::printf("  throughput ratio .gms / .obj: %.2f;  time ratio for the same geometry (obj / gms): %.2f\n",
+                (gmsMB / gmsSeconds) / (objMB / objSeconds), objSeconds / gmsSeconds);
+
+}
+
+std::string Bitmap256()
+{
+    const int size = 256;
+    std::string pixels;
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            pixels += static_cast<char>(x);
+            pixels += static_cast<char>(y);
+            pixels += static_cast<char>(x ^ y);
+        }
+    const auto put32 = [](std::string& s, std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    std::string file = "BM";
+    put32(file, 54 + static_cast<std::uint32_t>(pixels.size()));
+    put32(file, 0);
+    put32(file, 54);
+    put32(file, 40);
+    put32(file, size);
+    put32(file, size);
+    file += std::string("\x01\x00\x18\x00", 4);
+    for (int i = 0; i < 6; ++i) put32(file, 0);
+    return file + pixels;
+}
+
+void ImagePreparation(const std::filesystem::path& Folder)
+{
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::printf("PrepareImage: no video (%s); skipped\n", SDL_GetError());
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::printf("PrepareImage: no OpenGL context (%s); skipped\n", SDL_GetError());
+        return;
+    }
+    SDL_GL_MakeCurrent(window, context);
+
+    const std::string path = (Folder / "bench-256.bmp").string();
+    WriteFile(path, Bitmap256());
+    const int runs = 500;
+    PrepareImage(path);
+    glFinish();
+    const double whole = Median(runs, [&] {
+        PrepareImage(path);
+        glFinish();
+    });
+    // The frame names some files in another case than they have on disk: "Дверь6.bmp" is "дверь6.bmp".
+    const std::string otherCase = (Folder / "BENCH-256.BMP").string();
+    const double wholeOtherCase = Median(runs, [&] {
+        PrepareImage(otherCase);
+        glFinish();
+    });
+    TFileBytes bytes;
+    const double read = Median(runs, [&] { bytes = ReadBitmapFile(path); });
+    TBitmapRGB image;
+    const double decode = Median(runs, [&] { image = DecodeBitmap(bytes.View(), TRowOrder::BottomRowFirst); });
+    const double upload = Median(runs, [&] {
+        glTexImage2D(GL_TEXTURE_2D, 0, 3, image.Width, image.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, image.Pixels.data());
+        glFinish();
+    });
+    TTextureGL texture;
+    texture.LoadFromFile(path);
+    const double apply = Median(runs, [&] {
+        texture.Apply();
+        glFinish();
+    });
+
+    std::printf("PrepareImage of a 256 x 256 24-bit bitmap (%zu bytes), median of %d calls, %s:\n", bytes.View().size(), runs,
+                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::printf("  whole call  %7.1f us\n", whole * 1e6);
+    std::printf("  whole call, name found in another case  %7.1f us\n", wholeOtherCase * 1e6);
+    std::printf("  read        %7.1f us\n", read * 1e6);
+    std::printf("  decode      %7.1f us  (SDL decoder and conversion to red-first rows)\n", decode * 1e6);
+    std::printf("  upload      %7.1f us  (glTexImage2D and glFinish)\n", upload * 1e6);
+    std::printf("  per frame   %7.1f us  for the 11 calls a frame makes\n", whole * 11e6);
+    std::printf("TTextureGL::Apply of the same image: %.1f us\n", apply * 1e6);
+
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+}
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // A folder of its own, so that the lookup of a name in another case lists only a few files, as in
+    // the program's folder.
+    const std::filesystem::path parent = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
+    const std::filesystem::path folder = parent / "walkthrough-models-bench";
+    std::filesystem::create_directories(folder);
+    ModelReading(folder);
+    ImagePreparation(folder);
+    if (!std::getenv("MODELS_BENCH_KEEP")) std::filesystem::remove_all(folder);
+    return 0;
+}

@@ -1,0 +1,113 @@
+// Start-up loads the sofa, the animated model and the skin texture, in that order; a missing file stops
+// start-up at its step and leaves what was made before it.
+#include <cstdlib>
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "interaction/SceneState.h"
+#include "models/Mesh.h"
+#include "models/TextureGL.h"
+#include "tests/models/Fixtures.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace {
+class StartUp : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        const char* assets = std::getenv("WALKTHROUGH_ASSETS");
+        if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / "Tor3.gms"))
+            GTEST_SKIP() << "the generated assets are not built";
+        for (const auto& entry : std::filesystem::directory_iterator(assets))
+            std::filesystem::copy_file(entry.path(), Folder.Folder() / entry.path().filename());
+        Previous = std::filesystem::current_path();
+        std::filesystem::current_path(Folder.Folder());
+    }
+    void TearDown() override
+    {
+        if (Form) {
+            Form->DoDestroy();
+            Application->MainForm = nullptr;
+            Form.reset();
+        }
+        ResetSceneStateToLoadValues();
+        if (!Previous.empty()) std::filesystem::current_path(Previous);
+    }
+    // Runs the form's creation with File taken away (none when empty).
+    void CreateFormWithout(const std::string& File)
+    {
+        if (!File.empty()) std::filesystem::remove(Folder.Folder() / File);
+        Application->Initialize();
+        ResetSceneStateToLoadValues();
+        MessageRecorder::Clear();
+        Form = std::make_unique<TfrmGL>();
+        Application->MainForm = Form.get();
+        Form->DoCreate();
+    }
+
+    TempFolder Folder;
+    std::filesystem::path Previous;
+    std::unique_ptr<TfrmGL> Form;
+};
+}  // namespace
+
+TEST_F(StartUp, LoadsBothModelsWithTheirFlagsAndTheSkinTexture)
+{
+    CreateFormWithout("");
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+    ASSERT_TRUE(SofaMesh && AnimatedMesh && SkinTexture);
+    EXPECT_TRUE(SofaMesh->HasFrames());
+    EXPECT_TRUE(SofaMesh->FitToExtent);
+    EXPECT_FALSE(SofaMesh->Smooth);
+    EXPECT_FALSE(SofaMesh->Animated);
+    EXPECT_TRUE(AnimatedMesh->HasFrames());
+    EXPECT_TRUE(AnimatedMesh->FitToExtent);
+    EXPECT_TRUE(AnimatedMesh->Smooth);
+    EXPECT_TRUE(AnimatedMesh->Animated);
+    EXPECT_TRUE(SkinTexture->HasImage());
+}
+
+TEST_F(StartUp, WithoutTheSofaNeitherTheAnimatedModelNorTheTextureIsMade)
+{
+    CreateFormWithout("Диван.gms");
+    EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"File not found."});
+    ASSERT_TRUE(SofaMesh);
+    EXPECT_FALSE(SofaMesh->HasFrames());
+    EXPECT_FALSE(AnimatedMesh);
+    EXPECT_FALSE(SkinTexture);
+}
+
+TEST_F(StartUp, WithoutTheAnimatedModelNoFlagIsSetAndNoTextureIsMade)
+{
+    CreateFormWithout("Tor3.gms");
+    EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"File not found."});
+    ASSERT_TRUE(SofaMesh && AnimatedMesh);
+    EXPECT_TRUE(SofaMesh->HasFrames());
+    EXPECT_FALSE(SofaMesh->FitToExtent);
+    EXPECT_FALSE(AnimatedMesh->HasFrames());
+    EXPECT_FALSE(AnimatedMesh->FitToExtent);
+    EXPECT_FALSE(AnimatedMesh->Smooth);
+    EXPECT_FALSE(AnimatedMesh->Animated);
+    EXPECT_FALSE(SkinTexture);
+}
+
+TEST_F(StartUp, WithoutTheSkinEverythingElseIsInPlace)
+{
+    CreateFormWithout("casual02_m_251.bmp");
+    EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"Cannot open file casual02_m_251.bmp."});
+    ASSERT_TRUE(SofaMesh && AnimatedMesh && SkinTexture);
+    EXPECT_TRUE(AnimatedMesh->Animated);
+    EXPECT_TRUE(SofaMesh->FitToExtent);
+    EXPECT_FALSE(SkinTexture->HasImage());
+}
+
+TEST_F(StartUp, TheSofaIsFoundWhateverTheCaseOfItsFileName)
+{
+    std::filesystem::rename(Folder.Folder() / "Диван.gms", Folder.Folder() / "ДИВАН.GMS");
+    CreateFormWithout("");
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+    ASSERT_TRUE(SofaMesh);
+    EXPECT_TRUE(SofaMesh->HasFrames());
+}

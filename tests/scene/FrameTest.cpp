@@ -1,0 +1,253 @@
+// Whole frames of the real main form: the corrections, what a frame leaves behind, the model at the
+// centre, and frames that meet a missing bitmap, a model without frames or an unexpected error.
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include <GL/gl.h>
+
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "interaction/SceneState.h"
+#include "models/Mesh.h"
+#include "models/TextureGL.h"
+#include "scene/DisplayLists.h"
+#include "scene/FrameErrors.h"
+#include "tests/scene/SceneFixture.h"
+#include "tests/scene/SceneRecorder.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/MessageRecorder.h"
+
+namespace {
+int Swaps = 0;
+}
+
+extern "C" {
+struct SDL_Window;
+void __real_SDL_GL_SwapWindow(SDL_Window* Window);
+void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
+{
+    ++Swaps;
+    __real_SDL_GL_SwapWindow(Window);
+}
+}
+
+namespace {
+// A model of one triangle a frame, small enough to sit inside the view at its centre.
+std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated)
+{
+    auto model = std::make_unique<TGLMultyMesh>();
+    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    for (int i = 0; i < Frames; ++i) {
+        auto frame = std::make_unique<TGLMesh>();
+        frame->Vertices = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
+        frame->VertexNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        frame->Faces = {{0, 1, 2}};
+        frame->FaceNormals = {{0, 0, 1}};
+        frame->VertexCount = 3;
+        frame->FaceCount = 1;
+        frame->Extent = 1;
+        frame->Owner = model.get();
+        model->Meshes->push_back(std::move(frame));
+    }
+    model->Animated = Animated;
+    return model;
+}
+
+bool TexturingOn() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }
+
+class Frame : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        Application->Initialize();
+        ResetSceneStateToLoadValues();
+        Form = std::make_unique<TfrmGL>();
+        Application->MainForm = Form.get();
+        Form->DoCreate();  // the fixture has no models: start-up stops after Init, and that is reported
+        Form->FormResize(Form.get());
+        SofaMesh = TriangleModel(1, false);
+        AnimatedMesh = TriangleModel(3, true);
+        SkinTexture = std::make_unique<TTextureGL>();
+        SkinTexture->LoadFromFile("casual02_m_251.bmp");
+        FrameErrors.Clear();
+        MessageRecorder::Clear();
+        Swaps = 0;
+    }
+    void TearDown() override
+    {
+        Recorder().Stop();
+        Recorder().BeforeListCall = nullptr;
+        Form->DoDestroy();
+        Application->MainForm = nullptr;
+        Form.reset();
+        ResetSceneStateToLoadValues();
+    }
+
+    // One tick of the repaint timer: errors that leave the frame are reported by the application.
+    void Tick() { Application->Guard([this] { Form->Timer4Timer(Form.get()); }); }
+
+    SceneFolder Folder;
+    std::unique_ptr<TfrmGL> Form;
+};
+}  // namespace
+
+TEST_F(Frame, CorrectsThePositionOnLevel3AndResetsTheHeadingPastAFullTurn)
+{
+    const struct { int Floor, Door1; double Z; int Yaw; double ExpectedZ; int ExpectedYaw; } cases[] = {
+        {3, 0, 5.0, 0, 4.0, 0},        {3, 0, 4.0, 0, 4.0, 0},       {3, 0, 0.5, 0, 1.0, 0},
+        {3, 3, 0.5, 0, 0.5, 0},        {3, 0, 1.0, 0, 1.0, 0},       {3, 80, -3.0, 0, -3.0, 0},
+        {2, 0, 10.0, 0, 10.0, 0},      {2, 0, -10.0, 0, -10.0, 0},   {3, 0, 2.0, 360, 2.0, 360},
+        {3, 0, 2.0, 361, 2.0, 0},      {3, 0, 2.0, 365, 2.0, 0},     {3, 0, 2.0, -360, 2.0, -360},
+        {3, 0, 2.0, -361, 2.0, 0},     {3, 0, 2.0, -365, 2.0, 0},    {2, 0, 2.0, -50, 2.0, -50},
+    };
+    for (const auto& c : cases) {
+        FloorLevel = c.Floor;
+        DoorAngle1 = c.Door1;
+        CameraZ = c.Z;
+        CameraYaw = c.Yaw;
+        Tick();
+        const std::string what = "level " + std::to_string(c.Floor) + ", door 1 at " + std::to_string(c.Door1) +
+                                 ", CameraZ " + std::to_string(c.Z) + ", CameraYaw " + std::to_string(c.Yaw);
+        EXPECT_EQ(CameraZ, c.ExpectedZ) << what;
+        EXPECT_EQ(CameraYaw, c.ExpectedYaw) << what;
+    }
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+}
+
+TEST_F(Frame, LeavesTheBaseViewTheStackAndTexturingAsAFrameShould)
+{
+    glRotatef(25, 1, 0, 0);  // as a drag would
+    glRotatef(-50, 0, 1, 0);
+    const GLMatrix baseView = CurrentMatrix(GL_MODELVIEW_MATRIX);
+    const int depth = ModelviewStackDepth();
+    GLMatrix modelMatrix[2];
+    for (auto& matrix : modelMatrix) {
+        Recorder().Start(false);
+        Tick();
+        Recorder().Stop();
+        ASSERT_EQ(Recorder().ModelDraws.size(), 2u);  // the animated model, then the sofa
+        matrix = Recorder().ModelDraws[0].Matrix;
+        const GLMatrix after = CurrentMatrix(GL_MODELVIEW_MATRIX);
+        for (int e = 0; e < 16; ++e) EXPECT_EQ(after.M[e], baseView.M[e]) << "element " << e;
+        EXPECT_EQ(ModelviewStackDepth(), depth);
+        EXPECT_FALSE(TexturingOn());
+    }
+    for (int e = 0; e < 16; ++e) EXPECT_EQ(modelMatrix[0].M[e], modelMatrix[1].M[e]) << "element " << e;
+    EXPECT_EQ(Swaps, 2);
+    EXPECT_EQ(AnimatedMesh->CurrentFrame, 2) << "one animation step a frame";
+}
+
+// The animated model is drawn at the origin of the view frame, five units in front of the eye, with
+// the skin texture in force, wherever the viewer stands and faces.
+TEST_F(Frame, DrawsTheAnimatedModelAtTheCentreOfTheViewWithTheSkinTexture)
+{
+    const struct { int Yaw; double X, Y, Z; int Floor; } cases[] = {
+        {0, 0, 0, 1, 3}, {-50, 0, 0, 2, 3}, {135, 7.5, -3, 2.5, 3}, {-360, -20, 14, -30, 2}, {90, 3, 0, 60, 2}};
+    glRotatef(30, 0, 1, 0);
+    for (const auto& c : cases) {
+        CameraYaw = c.Yaw;
+        CameraX = c.X;
+        CameraY = c.Y;
+        CameraZ = c.Z;
+        FloorLevel = c.Floor;
+        Form->FormResize(Form.get());
+        Recorder().Start(false);
+        Tick();
+        Recorder().Stop();
+        ASSERT_FALSE(Recorder().ModelDraws.empty());
+        const RecordedModelDraw& model = Recorder().ModelDraws[0];
+        EXPECT_EQ(model.Model, AnimatedMesh.get());
+        const Vec3 origin = Transform(model.Matrix, {0, 0, 0});
+        const std::string what = "heading " + std::to_string(c.Yaw);
+        EXPECT_NEAR(origin.X, 0, 1e-5) << what;
+        EXPECT_NEAR(origin.Y, 0, 1e-5) << what;
+        EXPECT_NEAR(origin.Z, -5, 1e-5) << what;
+        // Scaled 0.6 by the view frame and 4 by the model's placing; its z axis turned to the view's +y.
+        const Vec3 up = Transform(model.Matrix, {0, 0, 1});
+        EXPECT_NEAR(up.Y - origin.Y, 2.4, 1e-5) << what;
+        EXPECT_EQ(model.Image, "texture object") << what;
+        ASSERT_FALSE(Recorder().ImageSpecifications.empty());
+        EXPECT_EQ(Recorder().ImageSpecifications.front(), "texture object") << "the first image of the frame";
+    }
+}
+
+TEST_F(Frame, AMissingBitmapIsReportedOnceAndTheRestOfTheBuildingIsStillDrawn)
+{
+    const struct { std::vector<std::string> Missing; std::vector<std::string> Messages; } cases[] = {
+        {{"123321.bmp"}, {"Cannot open file 123321.bmp."}},
+        {{"Безымянный2.bmp", "post-51-11520725011.bmp"},
+         {"Cannot open file Безымянный2.bmp.", "Cannot open file post-51-11520725011.bmp."}},
+    };
+    for (const auto& c : cases) {
+        FrameErrors.Clear();
+        MessageRecorder::Clear();
+        Swaps = 0;
+        for (const auto& name : c.Missing) std::filesystem::remove(name);
+        for (int tick = 0; tick < 3; ++tick) {
+            Tick();
+            EXPECT_EQ(ModelviewStackDepth(), 1);
+            EXPECT_FALSE(TexturingOn());
+            // The last image of the building is in force: it was drawn to its end.
+            EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width);
+            EXPECT_EQ(CurrentImageSize().Height, SceneImage("дверь6.bmp").Height);
+        }
+        EXPECT_EQ(MessageRecorder::Texts(), c.Messages);
+        EXPECT_EQ(Swaps, 3) << "every frame is presented";
+        for (const auto& name : c.Missing) {
+            const auto& image = SceneImage(name);
+            WriteBitmap(name, image.Width, image.Height, 1, 2, 3);
+        }
+    }
+}
+
+TEST_F(Frame, AModelWithoutFramesIsReportedOnceAndTheBuildingIsStillDrawn)
+{
+    AnimatedMesh = TriangleModel(0, true);
+    SofaMesh = TriangleModel(0, false);
+    for (int tick = 0; tick < 3; ++tick) Tick();
+    EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"List index out of bounds (0)"});
+    EXPECT_EQ(Swaps, 3);
+    EXPECT_EQ(ModelviewStackDepth(), 1);
+    EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width);
+}
+
+TEST_F(Frame, ModelsAndSkinThatStartUpNeverMadeAreLeftOut)
+{
+    AnimatedMesh.reset();
+    SofaMesh.reset();
+    SkinTexture.reset();
+    for (int tick = 0; tick < 3; ++tick) Tick();
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+    EXPECT_EQ(Swaps, 3);
+    EXPECT_EQ(ModelviewStackDepth(), 1);
+}
+
+// An error the frame does not expect ends it where it happens; the stack and texturing are put back
+// before the application reports it, and the next frame is whole again.
+TEST_F(Frame, AnAbandonedFrameRestoresTheStackAndTexturing)
+{
+    const struct { GLuint FailingList; } cases[] = {{StepList}, {DoorList}, {WideStepList}};
+    const GLMatrix baseView = CurrentMatrix(GL_MODELVIEW_MATRIX);
+    for (const auto& c : cases) {
+        MessageRecorder::Clear();
+        Swaps = 0;
+        Recorder().BeforeListCall = [&](unsigned list) {
+            if (list == c.FailingList) throw std::runtime_error("The driver went away");
+        };
+        Tick();
+        Recorder().BeforeListCall = nullptr;
+        const std::string what = "failing list " + std::to_string(c.FailingList);
+        EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"The driver went away."}) << what;
+        EXPECT_EQ(Swaps, 0) << what;
+        EXPECT_EQ(ModelviewStackDepth(), 1) << what;
+        EXPECT_FALSE(TexturingOn()) << what;
+        const GLMatrix after = CurrentMatrix(GL_MODELVIEW_MATRIX);
+        for (int e = 0; e < 16; ++e) EXPECT_EQ(after.M[e], baseView.M[e]) << what << ", element " << e;
+        Tick();
+        EXPECT_EQ(Swaps, 1) << what;
+    }
+}
