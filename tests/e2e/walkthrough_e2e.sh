@@ -49,18 +49,19 @@ echo "display $DISPLAY"
 
 # --- helpers ---------------------------------------------------------------------------------------
 frames_file=$out/frames
-# The probe rewrites the file after every frame, so a read may catch it empty: keep the last count.
-last_frames=0
+# The probe rewrites the file after every frame, so a read may catch it empty: read again.
 frames() {
   local count
-  count=$(cat "$frames_file" 2>/dev/null)
-  [[ "$count" =~ ^[0-9]+$ ]] && last_frames=$count
-  echo "$last_frames"
+  for _ in $(seq 100); do
+    count=$(cat "$frames_file" 2>/dev/null)
+    [[ "$count" =~ ^[0-9]+$ ]] && { echo "$count"; return; }
+    sleep 0.01
+  done
+  echo 0
 }
 
 start_program() {
   rm -f "$frames_file"
-  last_frames=0
   (cd "$assets" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$frames_file exec "$program") >"$out/$1.log" 2>&1 &
   program_pid=$!
 }
@@ -108,6 +109,22 @@ changed_outside_animation() {
   white_pixels "$out/mask-$3.png"
 }
 
+# What changes without any input: the animated model at the centre, which plays a cycle of frames
+# and is partly hidden by whatever stands in front of it. Pixels that change between idle pictures
+# taken here over more than a cycle are set aside.
+learn_animation() {
+  shot idle-0
+  convert "$out/idle-0.png" -threshold 100% "$out/mask-animated.png"
+  for i in 1 2 3 4 5 6 7 8; do
+    wait_frames 5
+    shot idle-$i
+    diff_mask "$out/idle-0.png" "$out/idle-$i.png" "$out/mask-idle.png"
+    convert "$out/mask-animated.png" "$out/mask-idle.png" -compose lighten -composite "$out/mask-animated.png"
+  done
+  convert "$out/mask-animated.png" -morphology dilate disk:10 "$out/mask-animated.png"
+  rm -f "$out"/idle-*.png "$out/mask-idle.png"
+}
+
 # --- start-up ---------------------------------------------------------------------------------------
 start_program run
 window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n1)
@@ -124,56 +141,71 @@ colours=$(convert "$out/01-start.png" -format %k info:)
 [ "$colours" -gt 50 ] && pass "the first picture shows the building ($colours colours)" \
                       || fail "the first picture is nearly flat ($colours colours)"
 
-# What changes without any input: the animated model. Learnt from idle frames.
-shot 02-idle-a; wait_frames 7; shot 02-idle-b; wait_frames 11; shot 02-idle-c
-diff_mask "$out/02-idle-a.png" "$out/02-idle-b.png" "$out/mask-idle-ab.png"
-diff_mask "$out/02-idle-a.png" "$out/02-idle-c.png" "$out/mask-idle-ac.png"
-convert "$out/mask-idle-ab.png" "$out/mask-idle-ac.png" -compose lighten -composite \
-  -morphology dilate disk:12 "$out/mask-animated.png"
-echo "idle: $(white_pixels "$out/mask-animated.png") pixels set aside as animated"
+# The first key press of any kind puts the viewer's height on the stairs; do it now, so that later
+# pictures differ only by what their keys do.
+keys shift
+wait_frames 5
 
 # --- Space opens door 1 -----------------------------------------------------------------------------
+learn_animation
 shot 03-door-closed
 keys space
 wait_frames 60
 shot 04-door-open
 door=$(changed_outside_animation "$out/03-door-closed.png" "$out/04-door-open.png" door)
-[ "$door" -gt 2000 ] && pass "Space opened door 1 ($door pixels changed)" \
-                     || fail "Space changed only $door pixels"
+# From the start-up view door 1 shows in the upper half, beyond the far end of the stairs.
+door_top=$(convert "$out/mask-door.png" -gravity north -crop 100%x50%+0+0 +repage \
+  -format '%[fx:round(mean*w*h)]' info:)
+if [ "$door" -gt 2000 ] && [ $(( door_top * 10 )) -ge $(( door * 9 )) ]; then
+  pass "Space opened door 1 ($door pixels changed, $door_top of them in the upper half)"
+else
+  fail "Space: $door pixels changed, $door_top of them in the upper half where door 1 is"
+fi
 
 # --- Up arrows walk forward -------------------------------------------------------------------------
+learn_animation
 keys Up Up Up Up Up Up Up Up Up Up
 wait_frames 10
 shot 05-walked
 walk=$(changed_outside_animation "$out/04-door-open.png" "$out/05-walked.png" walk)
-[ "$walk" -gt 2000 ] && pass "ten Up arrows moved the view ($walk pixels changed)" \
+[ "$walk" -gt 20000 ] && pass "ten Up arrows moved the view ($walk pixels changed)" \
                      || fail "ten Up arrows changed only $walk pixels"
 
 # --- to the lift and down to level 2 ----------------------------------------------------------------
-# After the start-up view the heading is -50. Facing -90 the steps take the viewer towards the lift
-# side; 45 steps from where the walk began, back in front of the lift doors, facing 0 two steps
-# through the open door 1 put it in the lift-call zone.
+# Twenty Down arrows undo the ten Up arrows. The start-up view left the heading at -50: eight Left
+# arrows face -90, where 45 steps carry the viewer 9 units along the room to the lift; eighteen Right
+# arrows face 0, and two steps go through the open door 1 into the lift-call zone.
 keys Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down Down
 keys Left Left Left Left Left Left Left Left
 for _ in 1 2 3 4 5; do keys Up Up Up Up Up Up Up Up Up; done
 keys Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right Right
 keys Up Up
 wait_frames 10
+learn_animation
 shot 06-at-the-lift
 keys 2
-wait_frames 90
+wait_frames 120
 shot 07-level-2
 ride=$(changed_outside_animation "$out/06-at-the-lift.png" "$out/07-level-2.png" ride)
-[ "$ride" -gt 20000 ] && pass "\"2\" rode the lift down ($ride pixels changed)" \
+[ "$ride" -gt 50000 ] && pass "\"2\" rode the lift down ($ride pixels changed)" \
                       || fail "\"2\" changed only $ride pixels"
+
+# The trip back: "3" on level 2 carries the viewer up by the same amount, so the picture is the one
+# before the ride, down to the pixel outside the animated model.
+keys 3
+wait_frames 120
+shot 08-back-on-level-3
+back=$(changed_outside_animation "$out/06-at-the-lift.png" "$out/08-back-on-level-3.png" back)
+[ "$back" -lt 500 ] && pass "\"3\" rode the lift back to the same picture ($back pixels differ)" \
+                    || fail "after the ride back $back pixels differ from the picture before the ride"
 
 # --- a drag turns the view ---------------------------------------------------------------------------
 xdotool mousemove --window "$window" 300 240 mousedown 1 mousemove --window "$window" 360 240 \
   mousemove --window "$window" 400 250 mouseup 1
 wait_frames 5
-shot 08-dragged
-drag=$(changed_outside_animation "$out/07-level-2.png" "$out/08-dragged.png" drag)
-[ "$drag" -gt 2000 ] && pass "a drag turned the view ($drag pixels changed)" \
+shot 09-dragged
+drag=$(changed_outside_animation "$out/08-back-on-level-3.png" "$out/09-dragged.png" drag)
+[ "$drag" -gt 20000 ] && pass "a drag turned the view ($drag pixels changed)" \
                      || fail "a drag changed only $drag pixels"
 
 # --- closing the window ends the program with status 0 -----------------------------------------------

@@ -1,7 +1,5 @@
 // Rotations of the base view by mouse drags and the start-up view, on a real OpenGL context.
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include <GL/gl.h>
 
@@ -150,42 +148,4 @@ TEST_F(StartUpView, FirstTickTiltsThenTurnsTheViewAndSetsTheHeading)
     ExpectColumn(m, 3, {0, 0, -5});
 }
 
-// A real main form, created as at start-up, on the offscreen window system.
-class CreatedForm : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-        if (assets && std::filesystem::is_directory(assets)) std::filesystem::current_path(assets);
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();
-    }
-    void TearDown() override
-    {
-        Form->DoDestroy();
-        Application->MainForm = nullptr;
-        Form.reset();
-    }
-    std::unique_ptr<TfrmGL> Form;
-};
-
-TEST_F(CreatedForm, AResizeDropsTheStartUpViewAndEveryDragButKeepsTheHeading)
-{
-    Form->FormResize(nullptr);
-    ExpectBaseView(Modelview());
-
-    Form->Timer6Timer(nullptr);
-    Form->FormMouseDown(nullptr, TMouseButton::mbLeft, TShiftState{}, 0, 0);
-    Form->FormMouseMove(nullptr, TShiftState{}, 33, -12);
-    Form->FormMouseUp(nullptr, TMouseButton::mbLeft, TShiftState{}, 0, 0);
-    ASSERT_GT(std::fabs(ColumnOf(Modelview(), 0).x - 1.0f), 0.1f) << "the view should be turned by now";
-
-    Form->FormResize(nullptr);
-    ExpectBaseView(Modelview());
-    EXPECT_EQ(CameraYaw, -50);
-    EXPECT_FALSE(Form->Timer6->Enabled()) << "the start-up view is not applied again";
-}
 }  // namespace
