@@ -7,7 +7,7 @@
 //   resident  the same geometry with every image already resident as a texture object: the image
 //             specifications become texture binds (also inside the recompiled lists): the floor.
 // and the real frame's median split into: file read, decode (bitmap to rows), upload (glTexImage2D of
-// PrepareImage and of the skin), list calls (image re-specification from list memory and the step or
+// PrepareImage and of the skin), list calls (the image specified again from list memory and the step or
 // door drawn), and the rest (immediate-mode drawing, the model, the clear and the swap).
 // Calls are timed on the calling thread; the software renderer may finish earlier drawing inside a
 // later call that must wait for it (an image replaced while earlier drawing still samples it).

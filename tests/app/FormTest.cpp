@@ -1,7 +1,5 @@
 // The main form on a real offscreen window and Mesa context.
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include <GL/gl.h>
 
@@ -10,34 +8,19 @@
 #include "app/Unit1.h"
 #include "interaction/SceneState.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
-// Runs in the generated assets' folder when there is one, so start-up finds its files.
-void EnterAssetFolder()
-{
-    const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-    if (assets && std::filesystem::is_directory(assets)) std::filesystem::current_path(assets);
-}
-
 class MainForm : public testing::Test {
 protected:
     void SetUp() override
     {
+        // In the generated assets' folder, so start-up finds its files.
         EnterAssetFolder();
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        MessageRecorder::Clear();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();
+        Form = CreateMainForm();
     }
-    void TearDown() override
-    {
-        Form->DoDestroy();
-        Application->MainForm = nullptr;
-        Form.reset();
-    }
+    void TearDown() override { DestroyMainForm(Form); }
     std::unique_ptr<TfrmGL> Form;
 };
 

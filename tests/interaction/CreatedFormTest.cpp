@@ -1,13 +1,12 @@
 // The handlers on a real main form, created as at start-up on the offscreen window system, with its
 // own resize and frame.
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 
 #include <GL/gl.h>
 
 #include "tests/interaction/FormFixture.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/MainFormForTest.h"
 
 namespace {
 GLMatrix Modelview() { return CurrentMatrix(GL_MODELVIEW_MATRIX); }
@@ -23,20 +22,10 @@ class CreatedForm : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-        if (assets && std::filesystem::is_directory(assets)) std::filesystem::current_path(assets);
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();
+        EnterAssetFolder();
+        Form = CreateMainForm();
     }
-    void TearDown() override
-    {
-        Form->DoDestroy();
-        Application->MainForm = nullptr;
-        Form.reset();
-    }
+    void TearDown() override { DestroyMainForm(Form); }
     std::unique_ptr<TfrmGL> Form;
 };
 

@@ -10,6 +10,7 @@
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "tests/models/Fixtures.h"
+#include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -27,11 +28,7 @@ protected:
     }
     void TearDown() override
     {
-        if (Form) {
-            Form->DoDestroy();
-            Application->MainForm = nullptr;
-            Form.reset();
-        }
+        DestroyMainForm(Form);
         ResetSceneStateToLoadValues();
         if (!Previous.empty()) std::filesystem::current_path(Previous);
     }
@@ -39,12 +36,7 @@ protected:
     void CreateFormWithout(const std::string& File)
     {
         if (!File.empty()) std::filesystem::remove(Folder.Folder() / File);
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        MessageRecorder::Clear();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();
+        Form = CreateMainForm();
     }
 
     TempFolder Folder;

@@ -1,7 +1,5 @@
 // Pictures of the real program with the generated assets: what the frame puts on the screen.
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +11,7 @@
 #include "app/Unit1.h"
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
+#include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -55,25 +54,15 @@ class Picture : public testing::Test {
 protected:
     void SetUp() override
     {
-        const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-        ASSERT_TRUE(assets && std::filesystem::exists(std::filesystem::path(assets) / "Tor3.gms"))
-            << "the generated assets are needed (WALKTHROUGH_ASSETS)";
-        std::filesystem::current_path(assets);
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        MessageRecorder::Clear();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();
+        ASSERT_TRUE(EnterAssetFolder()) << "the generated assets are needed (WALKTHROUGH_ASSETS)";
+        Form = CreateMainForm();
         ASSERT_TRUE(MessageRecorder::Texts().empty()) << MessageRecorder::Texts().front();
         Form->SetClientSize(160, 120);
         Form->FormResize(Form.get());
     }
     void TearDown() override
     {
-        if (Form) Form->DoDestroy();
-        Application->MainForm = nullptr;
-        Form.reset();
+        DestroyMainForm(Form);
         ResetSceneStateToLoadValues();
     }
     const Presented& Draw()
