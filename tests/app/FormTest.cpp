@@ -1,5 +1,8 @@
 // The main form on a real offscreen window and Mesa context.
 #include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include <GL/gl.h>
 
@@ -12,15 +15,45 @@
 #include "tests/support/MessageRecorder.h"
 
 namespace {
+// The scene state before any of the program's code has run: the variables are constant-initialised,
+// so they hold their load values when this (dynamic) initialisation reads them.
+struct SceneStateAtLoad {
+    double X = CameraX, Y = CameraY, Z = CameraZ;
+    std::int32_t Yaw = CameraYaw, Level = FloorLevel, Step = LiftStep;
+    double Offset = LiftOffset;
+    std::int32_t Door1 = DoorAngle1, Door2 = DoorAngle2, Door3 = DoorAngle3;
+    bool Dragging = MouseDragging;
+    double MouseX = LastMouseX, MouseY = LastMouseY;
+    bool Sofa = SofaMesh != nullptr, Animated = AnimatedMesh != nullptr, Skin = SkinTexture != nullptr;
+};
+const SceneStateAtLoad AtLoad;
+
+// The test program is linked with --wrap for MakeCurrent (CMakeLists.txt), so a test can stand on a
+// platform whose new contexts come current with fog on.
+bool NewContextsHaveFog = false;
+int ContextsMadeWithFog = 0;
+}  // namespace
+
+extern "C" bool __real__Z11MakeCurrent14TDeviceContext17TRenderingContext(TDeviceContext DC, TRenderingContext RC);
+extern "C" bool __wrap__Z11MakeCurrent14TDeviceContext17TRenderingContext(TDeviceContext DC, TRenderingContext RC)
+{
+    const bool made = __real__Z11MakeCurrent14TDeviceContext17TRenderingContext(DC, RC);
+    if (NewContextsHaveFog && RC.Context) {
+        glEnable(GL_FOG);
+        ++ContextsMadeWithFog;
+    }
+    return made;
+}
+
+namespace {
 class MainForm : public testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { CreateMainFormInAssetFolder(Form); }
+    void TearDown() override
     {
-        // In the generated assets' folder, so start-up finds its files.
-        EnterAssetFolder();
-        Form = CreateMainForm();
+        DestroyMainForm(Form);
+        NewContextsHaveFog = false;
     }
-    void TearDown() override { DestroyMainForm(Form); }
     std::unique_ptr<TfrmGL> Form;
 };
 
@@ -64,31 +97,79 @@ TEST_F(MainForm, StartsWithTheRepaintAndStartUpTimersOnly)
     EXPECT_EQ(Form->Timers()[4].get(), Form->Timer6);
 }
 
-TEST_F(MainForm, SetsTheStartingSceneState)
+TEST(SceneState, HoldsZeroEverywhereWhenTheProgramIsLoaded)
 {
-    EXPECT_EQ(FloorLevel, 3);
-    EXPECT_EQ(DoorAngle1, 0);
-    EXPECT_EQ(DoorAngle2, 0);
-    EXPECT_EQ(DoorAngle3, 0);
-    EXPECT_EQ(LiftOffset, 0.0);
-    EXPECT_EQ(LiftStep, 0);
-    EXPECT_EQ(CameraYaw, 0);
-    EXPECT_EQ(CameraX, 0.0);
-    EXPECT_EQ(CameraY, 0.0);
-    EXPECT_EQ(CameraZ, 0.0);
-    EXPECT_FALSE(MouseDragging);
-    EXPECT_EQ(LastMouseX, 0.0);
-    EXPECT_EQ(LastMouseY, 0.0);
+    EXPECT_EQ(AtLoad.X, 0.0);
+    EXPECT_EQ(AtLoad.Y, 0.0);
+    EXPECT_EQ(AtLoad.Z, 0.0);
+    EXPECT_EQ(AtLoad.Yaw, 0);
+    EXPECT_EQ(AtLoad.Level, 0);
+    EXPECT_EQ(AtLoad.Step, 0);
+    EXPECT_EQ(AtLoad.Offset, 0.0);
+    EXPECT_EQ(AtLoad.Door1, 0);
+    EXPECT_EQ(AtLoad.Door2, 0);
+    EXPECT_EQ(AtLoad.Door3, 0);
+    EXPECT_FALSE(AtLoad.Dragging);
+    EXPECT_EQ(AtLoad.MouseX, 0.0);
+    EXPECT_EQ(AtLoad.MouseY, 0.0);
+    EXPECT_FALSE(AtLoad.Sofa || AtLoad.Animated || AtLoad.Skin);
+}
+
+TEST(SceneState, TheMaterialColourAndLightPositionAreTheScenesOwn)
+{
+    // A white material five times over-bright and half transparent; a light shining from (1, 1, 1).
     const float material[4] = {5.0f, 5.0f, 5.0f, 0.5f};
     const float light[4] = {1.0f, 1.0f, 1.0f, 0.0f};
     for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(MaterialColor[i], material[i]);
-        EXPECT_EQ(LightPosition[i], light[i]);
+        EXPECT_EQ(MaterialColor[i], material[i]) << "component " << i;
+        EXPECT_EQ(LightPosition[i], light[i]) << "component " << i;
     }
+}
+
+TEST_F(MainForm, CreationSetsLevelDoorsLiftAndHeadingAndLeavesTheRestAsItFindsIt)
+{
+    DestroyMainForm(Form);
+    // Where a walk might have left things: on level 2 with every door open, dragging the view.
+    CameraX = -9.0;
+    CameraY = 12.5;
+    CameraZ = 0.5;
+    CameraYaw = -50;
+    FloorLevel = 2;
+    LiftStep = 51;
+    LiftOffset = 12.5;
+    DoorAngle1 = DoorAngle2 = DoorAngle3 = 80;
+    MouseDragging = true;
+    LastMouseX = 33.0;
+    LastMouseY = 12.0;
+
+    Form = CreateMainFormOverSceneState();
+    ASSERT_EQ(MessageRecorder::Texts(), std::vector<std::string>{});
+
+    EXPECT_EQ(FloorLevel, 3);
+    EXPECT_EQ(DoorAngle1, 0);
+    EXPECT_EQ(DoorAngle3, 0);
+    EXPECT_EQ(LiftOffset, 0.0);
+    EXPECT_EQ(CameraYaw, 0);
+    // Creation sets nothing else: at start-up these keep their zeros from load.
+    EXPECT_EQ(DoorAngle2, 80);
+    EXPECT_EQ(LiftStep, 51);
+    EXPECT_EQ(CameraX, -9.0);
+    EXPECT_EQ(CameraY, 12.5);
+    EXPECT_EQ(CameraZ, 0.5);
+    EXPECT_TRUE(MouseDragging);
+    EXPECT_EQ(LastMouseX, 33.0);
+    EXPECT_EQ(LastMouseY, 12.0);
 }
 
 TEST_F(MainForm, HasACurrentContextWithFlatShadingAndNoFog)
 {
+    // Made again on a platform whose contexts start with fog on: creation itself must turn it off.
+    DestroyMainForm(Form);
+    NewContextsHaveFog = true;
+    Form = CreateMainForm();
+    ASSERT_EQ(MessageRecorder::Texts(), std::vector<std::string>{});
+    ASSERT_EQ(ContextsMadeWithFog, 1);
+
     ASSERT_TRUE(AnyContextCurrent());
     GLint shadeModel = 0;
     glGetIntegerv(GL_SHADE_MODEL, &shadeModel);

@@ -1,55 +1,77 @@
 #!/usr/bin/env bash
-# The real program under Xvfb: its window "Form1" appears; it quits with status 0 and prints nothing
-# on standard error when its window is closed, and again when it gets SIGTERM.
-# usage: start_and_close.sh <build folder> <source folder>
+# The real program under Xvfb: its window "Form1" appears and it presents frames; it quits with status
+# 0 and prints nothing on standard error when its window is closed, and again when it gets SIGTERM.
+# The swap probe (preloaded) counts the presented frames, so the test waits for frames, not for time;
+# every wait is bounded by a minute, which only a hung run reaches.
+# usage: start_and_close.sh <walkthrough> <asset folder> <swap probe .so> <close helper> <source folder>
 set -uo pipefail
-build=$(cd "$1" && pwd)
-. "$2/tests/support/xvfb.sh"
+program=$1
+assets=$2
+probe=$3
+close_window=$4
+. "$5/tests/support/xvfb.sh"
 start_xvfb || exit 1
-cd "$build/run"
+scratch=$(mktemp -d)
+PROGRAM=
+trap 'kill "$XVFB_PID" 2>/dev/null; [ -n "$PROGRAM" ] && kill -KILL "$PROGRAM" 2>/dev/null; rm -rf "$scratch"' EXIT
+errors=$scratch/stderr
+frames_file=$scratch/frames
 failures=0
 
-# start_program: runs walkthrough in the background and waits for its window; sets PROGRAM and WINDOW.
+# The probe rewrites the file after every frame, so a read may catch it empty: 0 until it holds a number.
+frames() {
+  local count
+  count=$(cat "$frames_file" 2>/dev/null)
+  [[ "$count" =~ ^[0-9]+$ ]] && echo "$count" || echo 0
+}
+
+# Runs walkthrough in the asset folder and waits for its window "Form1" and for N presented frames.
 start_program() {
-  "$build/walkthrough" 2>"$build/start_and_close.err" &
+  local frames_wanted=$1
+  rm -f "$frames_file"
+  (cd "$assets" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$frames_file exec "$program") 2>"$errors" &
   PROGRAM=$!
   WINDOW=""
-  for _ in $(seq 100); do
-    WINDOW=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
-    [ -n "$WINDOW" ] && return 0
+  local deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    kill -0 "$PROGRAM" 2>/dev/null || { echo "FAIL: the program ended at start-up"; cat "$errors"; return 1; }
+    [ -z "$WINDOW" ] && WINDOW=$(xdotool search --name '^Form1$' 2>/dev/null | head -1)
+    [ -n "$WINDOW" ] && [ "$(frames)" -ge "$frames_wanted" ] && return 0
     sleep 0.1
   done
-  echo "FAIL: no window titled Form1"
+  [ -z "$WINDOW" ] && echo "FAIL: no window titled Form1 in a minute" \
+                   || echo "FAIL: $(frames) of $frames_wanted frames presented in a minute"
   return 1
 }
 
 check_exit() {
-  local how=$1 status
-  for _ in $(seq 100); do kill -0 "$PROGRAM" 2>/dev/null || break; sleep 0.1; done
+  local how=$1 status deadline=$((SECONDS + 60))
+  while [ "$SECONDS" -lt "$deadline" ]; do kill -0 "$PROGRAM" 2>/dev/null || break; sleep 0.1; done
   if kill -0 "$PROGRAM" 2>/dev/null; then
-    echo "FAIL $how: still running"
-    kill -9 "$PROGRAM"
+    echo "FAIL $how: still running a minute later"
+    kill -KILL "$PROGRAM"
     failures=$((failures + 1))
     return
   fi
   wait "$PROGRAM"
   status=$?
-  if [ "$status" -ne 0 ] || [ -s "$build/start_and_close.err" ]; then
+  PROGRAM=
+  if [ "$status" -ne 0 ] || [ -s "$errors" ]; then
     echo "FAIL $how: exit $status, standard error:"
-    cat "$build/start_and_close.err"
+    cat "$errors"
     failures=$((failures + 1))
   else
     echo "ok   $how: exit 0, nothing on standard error"
   fi
 }
 
-start_program || exit 1
-sleep 1
-"$build/close_window" "$WINDOW"
+# A few frames: the start-up is over and the repaint timer is drawing when the close comes.
+start_program 3 || exit 1
+echo "ok   window Form1 presented $(frames) frames"
+"$close_window" "$WINDOW"
 check_exit "window closed"
 
-start_program || exit 1
-sleep 1
+start_program 3 || exit 1
 kill -TERM "$PROGRAM"
 check_exit "SIGTERM"
 

@@ -19,9 +19,12 @@
 
 #include <gtest/gtest.h>
 
+#include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "scene/Building.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -132,10 +135,77 @@ void ExpectTextureForEveryFace(const TGLMultyMesh& Model)
 
 // ---- The sofa
 
-// Where the building puts the sofa: its origin, the scale after the fit to extent, and the floor of
-// the lower level, in building coordinates (model z is up, model y points to building -z).
-constexpr float SofaOriginX = 20.99f, SofaOriginY = -16.0f, SofaOriginZ = -22.1f, SofaScale = 5.0f;
-constexpr float LowerFloorY = -20.0f;
+// The floor of the lower level, the plane of the stairwell wall and the plane of the wall with door 3,
+// in building coordinates (y is up).
+constexpr float LowerFloorY = -20.0f, StairwellWallX = 2.89f, WallWithDoor3Z = -9.1f;
+
+// Half the side of the box, centred on the building's origin, that the feedback below sees.
+constexpr double Reach = 200.0;
+
+// What OpenGL's feedback mode gives back for Draw, in window coordinates.
+std::vector<GLfloat> FeedBack(void (*Draw)())
+{
+    std::vector<GLfloat> Buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(Buffer.size()), GL_3D, Buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    Draw();
+    const GLint Used = glRenderMode(GL_RENDER);
+    EXPECT_GE(Used, 0) << "the feedback buffer overflowed";
+    Buffer.resize(Used < 0 ? 0 : static_cast<std::size_t>(Used));
+    return Buffer;
+}
+
+// The corners of the polygons in a feedback buffer from Start on, back in the coordinates of the box.
+std::vector<TVector3f> PolygonCorners(const std::vector<GLfloat>& Buffer, std::size_t Start, int Width, int Height)
+{
+    std::vector<TVector3f> Corners;
+    std::size_t I = Start;
+    while (I < Buffer.size()) {
+        const GLfloat Token = Buffer[I++];
+        EXPECT_EQ(Token, GL_POLYGON_TOKEN) << "only polygons are drawn";
+        if (Token != GL_POLYGON_TOKEN) break;
+        const auto Count = static_cast<std::size_t>(Buffer[I++]);
+        for (std::size_t C = 0; C < Count && I + 2 < Buffer.size(); ++C, I += 3)
+            Corners.push_back({static_cast<float>((Buffer[I] * 2.0 / Width - 1.0) * Reach),
+                               static_cast<float>((Buffer[I + 1] * 2.0 / Height - 1.0) * Reach),
+                               static_cast<float>((1.0 - Buffer[I + 2] * 2.0) * Reach)});
+    }
+    return Corners;
+}
+
+void DrawBuildingPushed()
+{
+    glPushMatrix();
+    DrawBuilding();
+    glPopMatrix();
+}
+
+// The sofa's corners where the program puts them: the whole building is drawn in feedback mode with
+// the generated sofa loaded as start-up loads it, the building frame as the eye frame and a box view
+// that keeps every coordinate; what comes back beyond the building drawn without the sofa is the sofa.
+void DrawSofaInTheBuilding(std::vector<TVector3f>& Corners, int& Faces)
+{
+    GLTestContext Context(400, 400);
+    ASSERT_TRUE(EnterAssetFolder());
+    ResetSceneStateToLoadValues();
+    MessageRecorder::Clear();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-Reach, Reach, -Reach, Reach, -Reach, Reach);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    const std::vector<GLfloat> Building = FeedBack(DrawBuildingPushed);
+    SofaMesh = LoadModel("Диван.gms");
+    SofaMesh->FitToExtent = true;
+    const std::vector<GLfloat> WithSofa = FeedBack(DrawBuildingPushed);
+    ASSERT_TRUE(SofaMesh->Meshes && !SofaMesh->Meshes->empty());
+    Faces = SofaMesh->Meshes->front()->FaceCount;
+    SofaMesh.reset();
+    ASSERT_GT(WithSofa.size(), Building.size());
+    ASSERT_TRUE(std::equal(Building.begin(), Building.end(), WithSofa.begin())) << "the building alone changed";
+    Corners = PolygonCorners(WithSofa, Building.size(), Context.Width(), Context.Height());
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+}
 
 TEST(GeneratedSofa, LoadsAsOneFrameOfAFewHundredTrianglesWithATextureForEveryFace)
 {
@@ -145,6 +215,7 @@ TEST(GeneratedSofa, LoadsAsOneFrameOfAFewHundredTrianglesWithATextureForEveryFac
     const TGLMesh& Frame = *Sofa->Meshes->front();
     EXPECT_GE(Frame.FaceCount, 200);
     EXPECT_LE(Frame.FaceCount, 1000);
+    EXPECT_FLOAT_EQ(Frame.Extent, 1.0f);  // drawn at the size it was made
     ExpectTextureForEveryFace(*Sofa);
     EXPECT_TRUE(MessageRecorder::Texts().empty());
 }
@@ -159,17 +230,15 @@ TEST(GeneratedSofa, HasUnitNormalsThatAgreeWithItsClosedOutwardSurface)
     EXPECT_GT(SignedVolume(Frame), 0.0);
 }
 
-TEST(GeneratedSofa, StandsOnTheLowerFloorBetweenItsWalls)
+TEST(GeneratedSofa, StandsOnTheLowerFloorBetweenItsWallsWhereTheBuildingPutsIt)
 {
-    const auto Sofa = LoadModel("Диван.gms");
-    ASSERT_TRUE(Sofa->Meshes && !Sofa->Meshes->empty());
-    const TGLMesh& Frame = *Sofa->Meshes->front();
-    EXPECT_FLOAT_EQ(Frame.Extent, 1.0f);  // drawn at the size it was made
+    std::vector<TVector3f> Corners;
+    int Faces = 0;
+    ASSERT_NO_FATAL_FAILURE(DrawSofaInTheBuilding(Corners, Faces));
+    ASSERT_EQ(Corners.size(), 3u * Faces) << "every triangle whole: none clipped away or cut";
     float Low[3] = {1e9f, 1e9f, 1e9f}, High[3] = {-1e9f, -1e9f, -1e9f};
-    for (const TVector3f& V : Frame.Vertices) {
-        const float Building[3] = {SofaOriginX + SofaScale * Frame.Extent * V.X,
-                                   SofaOriginY + SofaScale * Frame.Extent * V.Z,
-                                   SofaOriginZ - SofaScale * Frame.Extent * V.Y};
+    for (const TVector3f& V : Corners) {
+        const float Building[3] = {V.X, V.Y, V.Z};
         for (int Axis = 0; Axis < 3; ++Axis) {
             Low[Axis] = std::min(Low[Axis], Building[Axis]);
             High[Axis] = std::max(High[Axis], Building[Axis]);
@@ -179,8 +248,8 @@ TEST(GeneratedSofa, StandsOnTheLowerFloorBetweenItsWalls)
     EXPECT_GT(High[1] - Low[1], 3.0f);         // knee to shoulder height beside a door 10 high
     EXPECT_LT(High[1] - Low[1], 6.0f);
     EXPECT_GT(High[0] - Low[0], 8.0f);         // wider than a door
-    EXPECT_GT(Low[0], 2.89f);                  // clear of the stairwell wall
-    EXPECT_LT(High[2], -9.1f);                 // behind the wall with door 3
+    EXPECT_GT(Low[0], StairwellWallX);         // clear of the stairwell wall
+    EXPECT_LT(High[2], WallWithDoor3Z);        // behind the wall with door 3
 }
 
 // The frame of the sofa takes flat colours from the wall covering that is current when it is drawn:

@@ -20,11 +20,7 @@ void ExpectBaseView(const GLMatrix& M)
 // A real main form, created as at start-up, on the offscreen window system.
 class CreatedForm : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        EnterAssetFolder();
-        Form = CreateMainForm();
-    }
+    void SetUp() override { CreateMainFormInAssetFolder(Form); }
     void TearDown() override { DestroyMainForm(Form); }
     std::unique_ptr<TfrmGL> Form;
 };

@@ -8,28 +8,35 @@ using Keyboard = FormWithoutWindow;
 using Wheel = FormWithoutWindow;
 using Handlers = FormWithoutWindow;
 
-TEST_F(Keyboard, StepsMoveExactlyAlongTheHeadingAtZeroAndNinety)
+TEST_F(Keyboard, StepsMoveAlongTheHeading)
 {
-    // On the lower level the stair rule stays out of the way, so only X and Z may move.
-    const struct { std::int32_t yaw; std::uint16_t key; double dx, dz; } cases[] = {
-        {0, Keys::Up, 0.0, -0.2},
-        {90, Keys::Up, 0.2, 0.0},
-        {0, Keys::Down, 0.0, 0.1},
-        {90, Keys::Down, -0.1, 0.0},
-        {180, Keys::Up, 0.0, 0.2},
-        {-90, Keys::Up, -0.2, 0.0},
+    // Forward is (sin h, -cos h) in (x, z), a step back half as far the other way: sin 45 = sqrt(2)/2,
+    // sin 50 = 0.766044443118978035..., cos 50 = 0.642787609686539326...; -50 is the heading the
+    // start-up view leaves. On the axes a step worked out in single precision leaves a residue near
+    // 1e-8; in double it stays far below 1e-16.
+    const struct { std::int32_t yaw; std::uint16_t key; double dx, dz, tolerance; } cases[] = {
+        {0, Keys::Up, 0.0, -0.2, 1e-16},
+        {90, Keys::Up, 0.2, 0.0, 1e-16},
+        {0, Keys::Down, 0.0, 0.1, 1e-16},
+        {90, Keys::Down, -0.1, 0.0, 1e-16},
+        {180, Keys::Up, 0.0, 0.2, 1e-16},
+        {-90, Keys::Up, -0.2, 0.0, 1e-16},
+        {45, Keys::Up, 0.14142135623730950, -0.14142135623730950, 1e-15},
+        {-50, Keys::Up, -0.15320888862379561, -0.12855752193730787, 1e-15},
+        {-50, Keys::Down, 0.07660444431189780, 0.06427876096865393, 1e-15},
+        {135, Keys::Down, -0.07071067811865475, -0.07071067811865475, 1e-15},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "heading " << c.yaw << " key " << c.key);
+        // On the lower level the stair rule stays out of the way, so only X and Z may move.
         FloorLevel = 2;
         CameraX = 0.0;
         CameraY = 7.0;
         CameraZ = 0.0;
         CameraYaw = c.yaw;
         Press(c.key);
-        // A step worked out in single precision leaves a residue near 1e-8 here.
-        EXPECT_NEAR(CameraX, c.dx, 1e-16);
-        EXPECT_NEAR(CameraZ, c.dz, 1e-16);
+        EXPECT_NEAR(CameraX, c.dx, c.tolerance);
+        EXPECT_NEAR(CameraZ, c.dz, c.tolerance);
         EXPECT_EQ(CameraY, 7.0);
         EXPECT_EQ(CameraYaw, c.yaw);
     }
@@ -37,13 +44,13 @@ TEST_F(Keyboard, StepsMoveExactlyAlongTheHeadingAtZeroAndNinety)
 
 TEST_F(Keyboard, UpThenDownLeavesTheViewerHalfAStepFurtherOn)
 {
+    // Heading 30: 0.1 along (sin 30, -cos 30) = (1/2, -sqrt(3)/2).
     FloorLevel = 2;
     CameraYaw = 30;
     Press(Keys::Up);
     Press(Keys::Down);
-    const double pi = std::acos(-1.0);
-    EXPECT_NEAR(CameraX, 0.1 * std::sin(30 * pi / 180), 1e-15);
-    EXPECT_NEAR(CameraZ, -0.1 * std::cos(30 * pi / 180), 1e-15);
+    EXPECT_NEAR(CameraX, 0.05, 1e-15);
+    EXPECT_NEAR(CameraZ, -0.08660254037844386, 1e-15);
 }
 
 TEST_F(Keyboard, TurningCarriesTheHeadingPastAFullCircleUntilTheNextFrame)

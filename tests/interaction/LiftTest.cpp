@@ -104,6 +104,9 @@ TEST_F(Lift, LiftKeysDuringATripNeitherRestartNorReverseIt)
         for (int i = 0; i < 20; ++i) (Form.*handler)(nullptr);
         const std::int32_t level = FloorLevel, step = LiftStep;
         const double offset = LiftOffset, y = CameraY;
+        // The timer's own tick, an hour on: a restart now would bring its next tick back to now.
+        const std::int64_t later = running->NextDue() + 3600LL * 1000 * 1000;
+        ASSERT_TRUE(running->TickIfDue(later));
         const std::int64_t due = running->NextDue();
 
         Press(Keys::Digit2);

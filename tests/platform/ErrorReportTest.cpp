@@ -1,11 +1,56 @@
+#include <cstdio>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
 #include "platform/Forms.h"
 #include "tests/support/MessageRecorder.h"
+
+namespace {
+// Sends standard error to a scratch file while it lives; Text gives what was written.
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : FFile(std::tmpfile()), FSaved(dup(STDERR_FILENO))
+    {
+        std::fflush(stderr);
+        dup2(fileno(FFile), STDERR_FILENO);
+    }
+    ~StandardErrorCapture()
+    {
+        Restore();
+        std::fclose(FFile);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    std::string Text()
+    {
+        Restore();
+        std::string text;
+        std::rewind(FFile);
+        for (int c = std::fgetc(FFile); c != EOF; c = std::fgetc(FFile)) text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    void Restore()
+    {
+        if (FSaved < 0) return;
+        std::fflush(stderr);
+        dup2(FSaved, STDERR_FILENO);
+        close(FSaved);
+        FSaved = -1;
+    }
+    std::FILE* FFile;
+    int FSaved;
+};
+}  // namespace
 
 TEST(ErrorReport, TitleIsTheFileNameUpToItsFirstFullStopLowerCasedAfterTheFirstLetter)
 {
@@ -47,14 +92,50 @@ TEST(ErrorReport, ShowsAnErrorBoxWithTheTitleAsCaption)
     EXPECT_EQ(box.Icon, TMessageIcon::Error);
 }
 
+TEST(ErrorReport, WritesOneLineToStandardErrorWithThePlaceWhenTheErrorHasOne)
+{
+    const struct { const char* what; std::function<void()> raise; const char* line, *box; } cases[] = {
+        {"with a place", [] { throw EInOutError("Invalid numeric input", "Tor3.gms:12"); },
+         "walkthrough: Tor3.gms:12: Invalid numeric input.\n", "Invalid numeric input."},
+        {"without a place", [] { throw EFOpenError("Cannot open file 123321.bmp"); },
+         "walkthrough: Cannot open file 123321.bmp.\n", "Cannot open file 123321.bmp."},
+        {"a standard exception", [] { throw std::runtime_error("List index out of bounds (3)"); },
+         "walkthrough: List index out of bounds (3)\n", "List index out of bounds (3)"},
+    };
+    Application->Title = "walkthrough";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageRecorder::Clear();
+        StandardErrorCapture capture;
+        Application->Guard(c.raise);
+        EXPECT_EQ(capture.Text(), c.line);
+        EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{c.box}) << "the place is not shown in the box";
+    }
+}
+
 TEST(ErrorReport, GuardReportsAnExceptionAndReturnsNormally)
 {
     MessageRecorder::Clear();
-    bool after = false;
-    Application->Guard([] { throw std::runtime_error("Invalid numeric input"); });
-    after = true;
-    EXPECT_TRUE(after);
+    std::vector<std::string> done;
+    EXPECT_NO_THROW(Application->Guard([&] {
+        done.push_back("before");
+        throw std::runtime_error("Invalid numeric input");
+    }));
+    EXPECT_EQ(done, std::vector<std::string>{"before"});
     EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"Invalid numeric input."});
+}
+
+TEST(ErrorReport, GuardReportsSomethingThatIsNotAStandardExceptionAsUnknownError)
+{
+    MessageRecorder::Clear();
+    Application->Title = "walkthrough";
+    StandardErrorCapture capture;
+    EXPECT_NO_THROW(Application->Guard([] { throw 42; }));
+    EXPECT_EQ(capture.Text(), "walkthrough: Unknown error.\n");
+    ASSERT_EQ(MessageRecorder::Boxes().size(), 1u);
+    EXPECT_EQ(MessageRecorder::Boxes()[0].Text, "Unknown error.");
+    EXPECT_EQ(MessageRecorder::Boxes()[0].Caption, "walkthrough");
+    EXPECT_EQ(MessageRecorder::Boxes()[0].Icon, TMessageIcon::Error);
 }
 
 TEST(ErrorReport, GuardLetsAFatalPlatformErrorThrough)

@@ -4,6 +4,7 @@
 
 namespace {
 constexpr std::int64_t Period = TTimer::ResolutionMicroseconds;
+constexpr std::int64_t HourMicroseconds = 3600LL * 1000 * 1000;
 }
 
 TEST(Timer, IntervalsAreRoundedUpToTheResolution)
@@ -23,12 +24,31 @@ TEST(Timer, EnablingAnEnabledTimerDoesNotRestartIt)
     TTimer timer;
     timer.Interval = 1;
     timer.SetEnabled(true);
-    const std::int64_t due = timer.NextDue();
+    // A tick an hour on puts the next one far from where a restart now would.
+    const std::int64_t later = timer.NextDue() + HourMicroseconds;
+    ASSERT_TRUE(timer.TickIfDue(later));
+    ASSERT_EQ(timer.NextDue(), later + Period);
     timer.SetEnabled(true);
-    EXPECT_EQ(timer.NextDue(), due);
+    EXPECT_TRUE(timer.Enabled());
+    EXPECT_EQ(timer.NextDue(), later + Period);
+}
+
+TEST(Timer, DisablingStopsTheTicksAndEnablingAgainStartsAFullPeriodFromNow)
+{
+    TTimer timer;
+    timer.Interval = 1;
+    timer.SetEnabled(true);
+    const std::int64_t later = timer.NextDue() + HourMicroseconds;
+    ASSERT_TRUE(timer.TickIfDue(later));
     timer.SetEnabled(false);
     timer.SetEnabled(false);
-    EXPECT_FALSE(timer.Enabled());
+    EXPECT_FALSE(timer.TickIfDue(INT64_MAX));
+
+    const std::int64_t before = MonotonicMicroseconds();
+    timer.SetEnabled(true);
+    const std::int64_t after = MonotonicMicroseconds();
+    EXPECT_GE(timer.NextDue(), before + Period);
+    EXPECT_LE(timer.NextDue(), after + Period);
 }
 
 TEST(Timer, TicksOncePerPeriodAndNotBeforeItIsDue)

@@ -2,19 +2,35 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "interaction/SceneState.h"
 #include "tests/support/MessageRecorder.h"
 
 std::unique_ptr<TfrmGL> CreateMainForm()
 {
-    Application->Initialize();
     ResetSceneStateToLoadValues();
+    return CreateMainFormOverSceneState();
+}
+
+std::unique_ptr<TfrmGL> CreateMainFormOverSceneState()
+{
+    Application->Initialize();
     MessageRecorder::Clear();
     auto form = std::make_unique<TfrmGL>();
     Application->MainForm = form.get();
     form->DoCreate();
     return form;
+}
+
+void CreateMainFormInAssetFolder(std::unique_ptr<TfrmGL>& Form)
+{
+    ASSERT_TRUE(EnterAssetFolder());
+    Form = CreateMainForm();
+    ASSERT_EQ(MessageRecorder::Texts(), std::vector<std::string>{}) << "start-up reported errors";
 }
 
 void DestroyMainForm(std::unique_ptr<TfrmGL>& Form)
@@ -28,7 +44,11 @@ void DestroyMainForm(std::unique_ptr<TfrmGL>& Form)
 bool EnterAssetFolder()
 {
     const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-    if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / "Tor3.gms")) return false;
-    std::filesystem::current_path(assets);
+    const std::string folder = assets ? assets : "";
+    if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / "Tor3.gms")) {
+        ADD_FAILURE() << "the generated assets are needed: no Tor3.gms in WALKTHROUGH_ASSETS=\"" << folder << "\"";
+        return false;
+    }
+    std::filesystem::current_path(folder);
     return true;
 }
