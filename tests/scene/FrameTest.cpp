@@ -16,82 +16,22 @@
 #include "models/TextureGL.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/scene/FrameFixture.h"
 #include "tests/scene/SceneRecorder.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
-int Swaps = 0;
-}
-
-extern "C" {
-struct SDL_Window;
-void __real_SDL_GL_SwapWindow(SDL_Window* Window);
-void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
-{
-    ++Swaps;
-    __real_SDL_GL_SwapWindow(Window);
-}
-}
-
-namespace {
-// A model of one triangle a frame, small enough to sit inside the view at its centre.
-std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated)
-{
-    auto model = std::make_unique<TGLMultyMesh>();
-    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
-    for (int i = 0; i < Frames; ++i) {
-        auto frame = std::make_unique<TGLMesh>();
-        frame->Vertices = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
-        frame->VertexNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-        frame->Faces = {{0, 1, 2}};
-        frame->FaceNormals = {{0, 0, 1}};
-        frame->VertexCount = 3;
-        frame->FaceCount = 1;
-        frame->Extent = 1;
-        frame->Owner = model.get();
-        model->Meshes->push_back(std::move(frame));
-    }
-    model->Animated = Animated;
-    return model;
-}
-
 bool TexturingOn() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }
 
-class Frame : public testing::Test {
+class Frame : public FrameFixture {
 protected:
-    void SetUp() override
-    {
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();  // the fixture has no models: start-up stops after Init, and that is reported
-        Form->FormResize(Form.get());
-        SofaMesh = TriangleModel(1, false);
-        AnimatedMesh = TriangleModel(3, true);
-        SkinTexture = std::make_unique<TTextureGL>();
-        SkinTexture->LoadFromFile("casual02_m_251.bmp");
-        FrameErrors.Clear();
-        MessageRecorder::Clear();
-        Swaps = 0;
-    }
     void TearDown() override
     {
         Recorder().Stop();
         Recorder().BeforeListCall = nullptr;
-        Form->DoDestroy();
-        Application->MainForm = nullptr;
-        Form.reset();
-        ResetSceneStateToLoadValues();
+        FrameFixture::TearDown();
     }
-
-    // One tick of the repaint timer: errors that leave the frame are reported by the application.
-    void Tick() { Application->Guard([this] { Form->Timer4Timer(Form.get()); }); }
-
-    SceneFolder Folder;
-    std::unique_ptr<TfrmGL> Form;
 };
 }  // namespace
 
