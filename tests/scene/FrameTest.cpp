@@ -30,9 +30,50 @@ protected:
     {
         Recorder().Stop();
         Recorder().BeforeListCall = nullptr;
+        Recorder().BeforeImageRead = nullptr;
+        Recorder().BeforeModelDraw = nullptr;
         FrameFixture::TearDown();
     }
 };
+// At least three frames the way the message loop brings them: ticks of the repaint timer, or paint
+// requests. Returns how many frames were drawn (the window system may ask for a paint of its own).
+int FramesFromTimer4Ticks(TfrmGL& Form)
+{
+    Form.Timer6->SetEnabled(false);  // the start-up view has no part here
+    int ticks = 0, frames = 0;
+    const TNotifyEvent tick = Form.Timer4->OnTimer, paint = Form.OnPaint;
+    Form.Timer4->OnTimer = [&](TObject* Sender) {
+        ++ticks;
+        tick(Sender);
+    };
+    Form.OnPaint = [&](TObject* Sender) {
+        ++frames;
+        paint(Sender);
+    };
+    for (int pass = 0; ticks < 3 && pass < 1000; ++pass) Application->ProcessMessages(1000);
+    Form.Timer4->OnTimer = tick;
+    Form.OnPaint = paint;
+    EXPECT_EQ(ticks, 3);
+    return frames;
+}
+
+int FramesFromPaintRequests(TfrmGL& Form)
+{
+    Form.Timer4->SetEnabled(false);
+    Form.Timer6->SetEnabled(false);
+    int frames = 0;
+    const TNotifyEvent paint = Form.OnPaint;
+    Form.OnPaint = [&](TObject* Sender) {
+        ++frames;
+        paint(Sender);
+    };
+    for (int request = 0; request < 3; ++request) {
+        Form.Invalidate();
+        Application->ProcessMessages(0);
+    }
+    Form.OnPaint = paint;
+    return frames;
+}
 }  // namespace
 
 TEST_F(Frame, CorrectsThePositionOnLevel3AndResetsTheHeadingPastAFullTurn)
@@ -166,8 +207,9 @@ TEST_F(Frame, ModelsAndSkinThatStartUpNeverMadeAreLeftOut)
     EXPECT_EQ(ModelviewStackDepth(), 1);
 }
 
-// An error the frame does not expect ends it where it happens; the stack and texturing are put back
-// before the application reports it, and the next frame is whole again.
+// An error outside a bitmap read or a model draw (here, from a list call) ends the frame where it
+// happens; the stack and texturing are put back before the application reports it, and the next
+// frame is whole again.
 TEST_F(Frame, AnAbandonedFrameRestoresTheStackAndTexturing)
 {
     const struct { GLuint FailingList; } cases[] = {{StepList}, {DoorList}, {WideStepList}};
@@ -190,4 +232,39 @@ TEST_F(Frame, AnAbandonedFrameRestoresTheStackAndTexturing)
         Tick();
         EXPECT_EQ(Swaps, 1) << what;
     }
+}
+
+// Not only the program's own errors: whatever a bitmap read or a model draw throws is shown once, on
+// either road to the frame, and the frame still draws the rest of the building and is presented.
+TEST_F(Frame, AnyErrorOfABitmapOrAModelIsShownOnceAndTheFrameGoesOn)
+{
+    const struct { const char* Road; int (*Frames)(TfrmGL&); } roads[] = {
+        {"Timer4 ticks", FramesFromTimer4Ticks}, {"paint requests", FramesFromPaintRequests}};
+    const struct { const char* Where; const char* Image; bool AnimatedModel, Sofa; } places[] = {
+        {"bitmap", "123321.bmp", false, false}, {"animated model", "", true, false}, {"sofa", "", false, true}};
+    const struct { void (*Throw)(); const char* Message; } errors[] = {
+        {[] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {[] { throw std::out_of_range("no such element"); }, "no such element."},
+    };
+    for (const auto& road : roads)
+        for (const auto& place : places)
+            for (const auto& error : errors) {
+                TearDown();
+                SetUp();
+                Recorder().BeforeImageRead = [&](const std::string& name) {
+                    if (name == place.Image) error.Throw();
+                };
+                Recorder().BeforeModelDraw = [&](const void* model) {
+                    if ((place.AnimatedModel && model == AnimatedMesh.get()) || (place.Sofa && model == SofaMesh.get()))
+                        error.Throw();
+                };
+                const int frames = road.Frames(*Form);
+                const std::string what = std::string(road.Road) + ", " + place.Where + ", " + error.Message;
+                EXPECT_GE(frames, 3) << what;
+                EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{error.Message}) << what;
+                EXPECT_EQ(Swaps, frames) << what << ": every frame is presented";
+                EXPECT_EQ(ModelviewStackDepth(), 1) << what;
+                EXPECT_FALSE(TexturingOn()) << what;
+                EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width) << what << ": the building's last image";
+            }
 }

@@ -143,6 +143,7 @@ void __wrap_glCallList(GLuint List)
 void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName)
 {
     SceneRecorder& r = Recorder();
+    if (r.BeforeImageRead) r.BeforeImageRead(FileName);
     if (r.Recording) {
         r.ImageSpecifications.push_back(FileName);
         r.CurrentImage = FileName;
@@ -153,6 +154,7 @@ void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcE
 
 void __wrap__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model)
 {
+    if (Recorder().BeforeModelDraw) Recorder().BeforeModelDraw(Model);
     if (Recording()) Recorder().ModelDraws.push_back({Model, InRecordingFrame(Modelview()), Recorder().CurrentImage});
     __real__ZN12TGLMultyMesh4DrawEv(Model);
 }

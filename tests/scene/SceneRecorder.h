@@ -33,8 +33,11 @@ struct SceneRecorder {
     std::vector<std::string> ImageSpecifications;
     std::string CurrentImage;
 
-    // Runs before every display-list call, recorded or not (a test can make a call fail here).
+    // Run before every display-list call, bitmap read and model draw, recorded or not (a test can make
+    // one fail here).
     std::function<void(unsigned List)> BeforeListCall;
+    std::function<void(const std::string& FileName)> BeforeImageRead;
+    std::function<void(const void* Model)> BeforeModelDraw;
 
     // Starts recording in the coordinates of the current modelview matrix, or in eye coordinates.
     void Start(bool InCurrentFrame = true);
