@@ -268,3 +268,35 @@ TEST_F(Frame, AnyErrorOfABitmapOrAModelIsShownOnceAndTheFrameGoesOn)
                 EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width) << what << ": the building's last image";
             }
 }
+
+// The light is placed under the base view alone: a drag turns it with the view, the heading and the
+// position do not. Read back in eye coordinates, its direction (1, 1, 1) is turned by the drag only.
+TEST_F(Frame, TheLightTurnsWithDragsAndNotWithTheHeading)
+{
+    struct Direction { double X, Y, Z; };
+    const struct { int DragX, DragY, Yaw; Direction Light; } cases[] = {
+        {0, 0, 0, {1, 1, 1}},        {0, 0, 90, {1, 1, 1}},      {0, 0, -135, {1, 1, 1}},
+        {90, 0, 0, {1, 1, -1}},      {90, 0, 90, {1, 1, -1}},    {180, 0, -50, {-1, 1, -1}},
+        {0, 90, 0, {1, -1, 1}},      {0, 90, 180, {1, -1, 1}},   {90, 90, 45, {1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        Form->FormResize(Form.get());  // a fresh base view
+        Form->FormMouseDown(Form.get(), TMouseButton::mbLeft, {}, 100, 100);
+        Form->FormMouseMove(Form.get(), {}, 100 + c.DragX, 100 + c.DragY);
+        Form->FormMouseUp(Form.get(), TMouseButton::mbLeft, {}, 100 + c.DragX, 100 + c.DragY);
+        FloorLevel = 2;
+        CameraYaw = c.Yaw;
+        CameraX = 3;
+        CameraY = -2;
+        CameraZ = 7;
+        Tick();
+        GLfloat light[4];
+        glGetLightfv(GL_LIGHT0, GL_POSITION, light);
+        const std::string what = "drag " + std::to_string(c.DragX) + ", " + std::to_string(c.DragY) + ", heading " +
+                                 std::to_string(c.Yaw);
+        EXPECT_NEAR(light[0], c.Light.X, 1e-5) << what;
+        EXPECT_NEAR(light[1], c.Light.Y, 1e-5) << what;
+        EXPECT_NEAR(light[2], c.Light.Z, 1e-5) << what;
+        EXPECT_EQ(light[3], 0) << what << ": a directional light";
+    }
+}
