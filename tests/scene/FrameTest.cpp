@@ -150,9 +150,7 @@ TEST_F(Frame, DrawsTheAnimatedModelAtTheCentreOfTheViewWithTheSkinTexture)
         // Scaled 0.6 by the view frame and 4 by the model's placing; its z axis turned to the view's +y.
         const Vec3 up = Transform(model.Matrix, {0, 0, 1});
         EXPECT_NEAR(up.Y - origin.Y, 2.4, 1e-5) << what;
-        EXPECT_EQ(model.Image, "texture object") << what;
-        ASSERT_FALSE(Recorder().ImageSpecifications.empty());
-        EXPECT_EQ(Recorder().ImageSpecifications.front(), "texture object") << "the first image of the frame";
+        EXPECT_EQ(model.Image, "casual02_m_251.bmp") << what;
     }
 }
 

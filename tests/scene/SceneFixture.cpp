@@ -100,3 +100,11 @@ ImageSize CurrentImageSize()
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.Height);
     return size;
 }
+
+std::string ImageInForce()
+{
+    const ImageSize size = CurrentImageSize();
+    for (const auto& image : SceneImages())
+        if (image.Width == size.Width && image.Height == size.Height) return image.Name;
+    return std::to_string(size.Width) + " x " + std::to_string(size.Height);
+}

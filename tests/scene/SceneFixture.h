@@ -34,3 +34,5 @@ private:
 // The width and height of the texture image in force.
 struct ImageSize { int Width = 0, Height = 0; };
 ImageSize CurrentImageSize();
+// The fixture image whose size the texture image in force has ("W x H" for any other size).
+std::string ImageInForce();
