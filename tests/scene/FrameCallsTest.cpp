@@ -1,5 +1,6 @@
 // Every OpenGL call of one whole frame of the real form, in order: the frame's own steps, the skin and
 // the animated model, the building, the end of the frame and the presentation, and nothing else.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,7 +20,9 @@ protected:
     void SetUp() override
     {
         FrameFixture::SetUp();
-        OnSwap = [] { GLRecorder::Note({"SwapBuffers", {}}); };
+        OnSwap = [] {
+            if (GLRecorder::Recording()) GLRecorder::Note({"SwapBuffers", {}});
+        };
     }
     void TearDown() override
     {
