@@ -1,5 +1,7 @@
 // One frame: the limits of the view on level 3, the light, the animated model at the centre of the
 // view, the heading and position, the building, and the swap.
+#include <exception>
+
 #include <GL/gl.h>
 
 #include "app/Unit1.h"
@@ -10,23 +12,29 @@
 #include "scene/FrameErrors.h"
 
 namespace {
-// A frame that an error abandons halfway still leaves the matrix stack where it found it and
-// texturing off, as a finished frame does; otherwise every failing frame would strand its pushes.
-class TFrameStateGuard {
+// Between frames the base view is the only matrix on the stack: the resize loads it, drags and the
+// start-up view turn it in place, and every frame pops what it pushes.
+constexpr GLint BaseViewDepth = 1;
+
+// A frame that an error abandons halfway still leaves the matrix stack at the base view and texturing
+// off, as a finished frame does; otherwise every failing frame would strand its pushes. It acts only
+// then: a finished frame issues its own calls and nothing more.
+class TRestoreIfAbandoned {
 public:
-    TFrameStateGuard() { glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &FDepth); }
-    ~TFrameStateGuard()
+    TRestoreIfAbandoned() : FExceptionsBefore(std::uncaught_exceptions()) {}
+    ~TRestoreIfAbandoned()
     {
+        if (std::uncaught_exceptions() == FExceptionsBefore) return;
         GLint depth = 0;
         glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
-        for (; depth > FDepth; --depth) glPopMatrix();
+        for (; depth > BaseViewDepth; --depth) glPopMatrix();
         glDisable(GL_TEXTURE_2D);
     }
-    TFrameStateGuard(const TFrameStateGuard&) = delete;
-    TFrameStateGuard& operator=(const TFrameStateGuard&) = delete;
+    TRestoreIfAbandoned(const TRestoreIfAbandoned&) = delete;
+    TRestoreIfAbandoned& operator=(const TRestoreIfAbandoned&) = delete;
 
 private:
-    GLint FDepth = 0;
+    int FExceptionsBefore;
 };
 
 // On level 3 the viewer stays inside the room: never past its back, and not through door 1 while
@@ -79,7 +87,7 @@ void TfrmGL::FormPaint(TObject*)
     glLightfv(GL_LIGHT0, GL_POSITION, LightPosition);
 
     {
-        TFrameStateGuard restoreIfAbandoned;
+        TRestoreIfAbandoned restoreIfAbandoned;
         glPushMatrix();
         glScalef(0.6f, 0.6f, 0.6f);
         DrawAnimatedModel();

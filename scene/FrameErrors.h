@@ -6,8 +6,6 @@
 #include <set>
 #include <string>
 
-#include "platform/Exceptions.h"
-
 class TErrorsShownOnce {
 public:
     // Shows E through the application unless an error with the same message has been shown before.
@@ -22,14 +20,14 @@ private:
 
 extern TErrorsShownOnce FrameErrors;
 
-// Runs one part of a frame. An error of the program's own kinds (file, bitmap, list, memory) is shown
-// once and the frame goes on; anything else abandons the frame.
+// Runs one part of a frame. Whatever it throws (a file, bitmap or list error, memory running out, or
+// any other error of the library) is shown once and the frame goes on.
 template <class Part>
 void DrawShowingErrorsOnce(Part&& DrawPart)
 {
     try {
         DrawPart();
-    } catch (const Exception& e) {
+    } catch (const std::exception& e) {
         FrameErrors.Show(e);
     }
 }

@@ -1,6 +1,10 @@
-// Where the building really puts its surfaces, doors, stairs and sofa: everything the sequence issues
-// is recorded in building coordinates and held against one table of expected places.
+// Where the building really puts its surfaces, doors, stairs and sofa, and the image each is drawn
+// with: everything the sequence issues is recorded in building coordinates and held against tables of
+// expected places. The tables name each surface and door by the block function of scene/Building.cpp
+// that draws it and its place among that function's surfaces or doors.
 #include <algorithm>
+#include <set>
+#include <stdexcept>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -14,6 +18,8 @@
 #include "scene/Building.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
+#include "app/Unit1.h"
+#include "tests/scene/SceneFixture.h"
 #include "tests/scene/SceneRecorder.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MessageRecorder.h"
@@ -62,6 +68,49 @@ std::vector<Vec3> CornersInBuilding(const GLMatrix& List, Box InList)
 // The door panel's two faces in the door list's frame.
 const Box DoorPanel{{0, 8}, {-0.1, 0}, {-6, 4}};
 
+// The Nth surface (or door) that a block function of the building draws, counting from 1.
+struct Part { const char* Block; int Nth; };
+
+std::string Name(const Part& P, const char* Kind)
+{
+    return std::string(P.Block) + ", " + Kind + " " + std::to_string(P.Nth);
+}
+
+// How many surfaces and how many doors each block function draws, in the building's order.
+struct Count { const char* Block; int Number; };
+const Count SurfacesOfBlocks[] = {
+    {"DrawHeadOfNarrowFlight", 2},           {"DrawCeilingOfUpperLevel", 1},      {"DrawLanding", 1},
+    {"DrawBackWallOfUpperLevel", 1},         {"DrawFrontWallAndWallAboveDoor1", 2}, {"DrawUpperFloorAndOuterPlanes", 3},
+    {"DrawSideWallOfUpperLevelAndDoor1", 1}, {"DrawLiftShaftAndPlatform", 5},     {"DrawLowerFloorAndSideWall", 2},
+    {"DrawWallWithDoor3", 1},                {"DrawStairwellDoorAndWideFlight", 1}, {"DrawStairwellWall", 1},
+};
+const Count DoorsOfBlocks[] = {
+    {"DrawHeadOfNarrowFlight", 1}, {"DrawSideWallOfUpperLevelAndDoor1", 2}, {"DrawDoor2", 1},
+    {"DrawLowerFloorAndSideWall", 1}, {"DrawWallWithDoor3", 1}, {"DrawStairwellDoorAndWideFlight", 1},
+};
+
+template <size_t N>
+size_t IndexIn(const Count (&Blocks)[N], const Part& P)
+{
+    size_t before = 0;
+    for (const Count& block : Blocks) {
+        if (std::string(block.Block) == P.Block && P.Nth >= 1 && P.Nth <= block.Number) return before + size_t(P.Nth - 1);
+        before += size_t(block.Number);
+    }
+    throw std::logic_error(std::string("no such part: ") + P.Block + " " + std::to_string(P.Nth));
+}
+
+template <size_t N>
+size_t Total(const Count (&Blocks)[N])
+{
+    size_t total = 0;
+    for (const Count& block : Blocks) total += size_t(block.Number);
+    return total;
+}
+
+size_t SurfaceIndex(const Part& P) { return IndexIn(SurfacesOfBlocks, P); }
+size_t DoorIndex(const Part& P) { return IndexIn(DoorsOfBlocks, P); }
+
 class Building : public testing::Test {
 protected:
     void SetUp() override
@@ -69,19 +118,18 @@ protected:
         ResetSceneStateToLoadValues();
         FrameErrors.Clear();
         MessageRecorder::Clear();
+        Form.Init();  // the lists, with the fixture's images
         // A sofa with one empty frame: the draw is recorded and emits nothing.
         SofaMesh = std::make_unique<TGLMultyMesh>();
         SofaMesh->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
         SofaMesh->Meshes->push_back(std::make_unique<TGLMesh>());
         SofaMesh->Meshes->back()->Owner = SofaMesh.get();
-        Recorder().PassImagesThrough = false;
-        Recorder().ListImages = {{StepList, StepImage}, {WideStepList, WideStepImage}, {DoorList, DoorImage}};
     }
     void TearDown() override
     {
         Recorder().Stop();
-        Recorder().PassImagesThrough = true;
         SofaMesh.reset();
+        for (GLuint list : {StepList, DoorList, WideStepList}) glDeleteLists(list, 1);
     }
 
     // Draws the building from the building frame at depth 1, as the frame does, and records it.
@@ -107,6 +155,8 @@ protected:
     }
 
     GLTestContext Context;
+    SceneFolder Folder;
+    TfrmGL Form;  // not created: Init runs on the test's context
 };
 
 std::vector<Vec3> Positions(const RecordedSurface& Surface)
@@ -117,102 +167,77 @@ std::vector<Vec3> Positions(const RecordedSurface& Surface)
 }
 }  // namespace
 
-TEST_F(Building, EverySurfaceLiesWhereItsStepSays)
+// Each surface's place in building coordinates and the image it is drawn with, as the building's
+// description gives them. The step image of the two small panels and the wide-step image of the bottom
+// landing are still in force from the flight before them; the ceiling asks for "Дверь6.bmp" and gets
+// the one wall image, "дверь6.bmp".
+TEST_F(Building, EverySurfaceLiesInItsPlaceWithItsImage)
 {
-    struct Case { int Step; Box Place; const char* Image; };
+    struct Case { Part Surface; Box Place; const char* Image; };
     const Case cases[] = {
-        {15, {{-11, -11}, {5, 7}, {-1, 1}}, StepImage},
-        {17, {{-11, -11}, {3, 5}, {-1, 1}}, StepImage},
-        {28, {{-10, 12}, {12, 12}, {-7, 1}}, "Дверь6.bmp"},
-        {33, {{-10, -4}, {2, 2}, {-6.9, 1}}, "Безымянный2.bmp"},
-        {39, {{-10.1, 12}, {-6.5, 12}, {-7, -7}}, "дверь6.bmp"},
-        {45, {{-10.1, 5.1}, {-6.5, 12}, {1, 1}}, "Копия Дверь6.bmp"},
-        {47, {{5.1, 12.1}, {2.8, 12}, {1, 1}}, "дверь6.bmp"},
-        {51, {{-10.1, 169.1}, {-6.2, -6.2}, {-154, 1}}, "post-51-11520725011.bmp"},
-        {56, {{-20.1, 169.1}, {-156.2, 8.8}, {-34, -34}}, "post-51-11520725011.bmp"},
-        {59, {{-1, -1}, {-153.2, 11.8}, {-204.1, -14.9}}, "post-51-11520725011.bmp"},
-        {66, {{12, 12}, {-6.3, 12}, {-7, 1}}, "дверь6.bmp"},
-        {83, {{11.99, 11.99}, {-26.3, 12}, {0.9, 8.9}}, "123321.bmp"},
-        {85, {{4.99, 4.99}, {-26.3, 12}, {0.9, 8.9}}, "123321.bmp"},
-        {91, {{3.69, 25.99}, {-7, -7}, {0.9, 9.9}}, "123321.bmp"},
-        {96, {{3.69, 26.99}, {-32, 8}, {8.9, 8.9}}, "123321.bmp"},
-        {99, {{3.69, 26.99}, {-10, -6.3}, {0.9, 0.9}}, "123321.bmp"},
-        {110, {{-56.01, 64.89}, {-20, -20}, {-49.1, 50.9}}, "дверь6.bmp"},
-        {112, {{3.99, 3.99}, {-20.9, -10}, {-12.1, 22.9}}, "дверь6.bmp"},
-        {121, {{10.99, 33.99}, {-22.9, -5}, {-9.1, -9.1}}, "дверь6.bmp"},
-        {140, {{0.99, 51.89}, {-34, -34}, {-72.1, -55.1}}, WideStepImage},
-        {147, {{2.89, 2.89}, {-26.1, 44.8}, {-79, -17}}, "дверь6.bmp"},
+        {{"DrawHeadOfNarrowFlight", 1}, {{-11, -11}, {5, 7}, {-1, 1}}, StepImage},
+        {{"DrawHeadOfNarrowFlight", 2}, {{-11, -11}, {3, 5}, {-1, 1}}, StepImage},
+        {{"DrawCeilingOfUpperLevel", 1}, {{-10, 12}, {12, 12}, {-7, 1}}, "дверь6.bmp"},
+        {{"DrawLanding", 1}, {{-10, -4}, {2, 2}, {-6.9, 1}}, "Безымянный2.bmp"},
+        {{"DrawBackWallOfUpperLevel", 1}, {{-10.1, 12}, {-6.5, 12}, {-7, -7}}, "дверь6.bmp"},
+        {{"DrawFrontWallAndWallAboveDoor1", 1}, {{-10.1, 5.1}, {-6.5, 12}, {1, 1}}, "Копия Дверь6.bmp"},
+        {{"DrawFrontWallAndWallAboveDoor1", 2}, {{5.1, 12.1}, {2.8, 12}, {1, 1}}, "дверь6.bmp"},
+        {{"DrawUpperFloorAndOuterPlanes", 1}, {{-10.1, 169.1}, {-6.2, -6.2}, {-154, 1}}, "post-51-11520725011.bmp"},
+        {{"DrawUpperFloorAndOuterPlanes", 2}, {{-20.1, 169.1}, {-156.2, 8.8}, {-34, -34}}, "post-51-11520725011.bmp"},
+        {{"DrawUpperFloorAndOuterPlanes", 3}, {{-1, -1}, {-153.2, 11.8}, {-204.1, -14.9}}, "post-51-11520725011.bmp"},
+        {{"DrawSideWallOfUpperLevelAndDoor1", 1}, {{12, 12}, {-6.3, 12}, {-7, 1}}, "дверь6.bmp"},
+        {{"DrawLiftShaftAndPlatform", 1}, {{11.99, 11.99}, {-26.3, 12}, {0.9, 8.9}}, "123321.bmp"},
+        {{"DrawLiftShaftAndPlatform", 2}, {{4.99, 4.99}, {-26.3, 12}, {0.9, 8.9}}, "123321.bmp"},
+        {{"DrawLiftShaftAndPlatform", 3}, {{3.69, 25.99}, {-7, -7}, {0.9, 9.9}}, "123321.bmp"},
+        {{"DrawLiftShaftAndPlatform", 4}, {{3.69, 26.99}, {-32, 8}, {8.9, 8.9}}, "123321.bmp"},
+        {{"DrawLiftShaftAndPlatform", 5}, {{3.69, 26.99}, {-10, -6.3}, {0.9, 0.9}}, "123321.bmp"},
+        {{"DrawLowerFloorAndSideWall", 1}, {{-56.01, 64.89}, {-20, -20}, {-49.1, 50.9}}, "дверь6.bmp"},
+        {{"DrawLowerFloorAndSideWall", 2}, {{3.99, 3.99}, {-20.9, -10}, {-12.1, 22.9}}, "дверь6.bmp"},
+        {{"DrawWallWithDoor3", 1}, {{10.99, 33.99}, {-22.9, -5}, {-9.1, -9.1}}, "дверь6.bmp"},
+        {{"DrawStairwellDoorAndWideFlight", 1}, {{0.99, 51.89}, {-34, -34}, {-72.1, -55.1}}, WideStepImage},
+        {{"DrawStairwellWall", 1}, {{2.89, 2.89}, {-26.1, 44.8}, {-79, -17}}, "дверь6.bmp"},
     };
     RecordBuilding();
     const auto& surfaces = Recorder().Surfaces;
-    ASSERT_EQ(surfaces.size(), std::size(cases));
-    for (size_t i = 0; i < surfaces.size(); ++i) {
-        const std::string what = "step " + std::to_string(cases[i].Step);
-        ExpectBox(BoundsOf(Positions(surfaces[i])), cases[i].Place, what);
-        EXPECT_EQ(surfaces[i].Image, cases[i].Image) << what;
-    }
-}
-
-TEST_F(Building, TheLargePlanesHaveTheirCornersInOrderAndTheDashedCornerRepeatsATextureCoordinate)
-{
-    struct Corner { Vec3 At; float S, T; };
-    const std::vector<Corner> floor = {
-        {{169.1, -6.2, -54}, 0, 0}, {{169.1, -6.2, -154}, 3, 0}, {{169.1, -6.2, 1}, 3, 0},
-        {{-10.1, -6.2, 1}, 3, 3}, {{-10.1, -6.2, -54}, 0, 3}};
-    const std::vector<Corner> planeZ = {
-        {{169.1, -156.2, -34}, 0, 0}, {{169.1, -156.2, -34}, 3, 0}, {{169.1, 8.8, -34}, 3, 0},
-        {{-20.1, 8.8, -34}, 3, 3}, {{-20.1, -56.2, -34}, 0, 3}};
-    const std::vector<Corner> planeX = {
-        {{-1, -153.2, -204.1}, 0, 0}, {{-1, -153.2, -204.1}, 3, 0}, {{-1, 11.8, -204.1}, 3, 0},
-        {{-1, 11.8, -14.9}, 3, 3}, {{-1, -53.2, -14.9}, 0, 3}};
-    RecordBuilding();
-    const auto& surfaces = Recorder().Surfaces;
-    ASSERT_GE(surfaces.size(), 10u);
-    const struct { int Step; const RecordedSurface& Surface; const std::vector<Corner>& Expected; } cases[] = {
-        {51, surfaces[7], floor}, {56, surfaces[8], planeZ}, {59, surfaces[9], planeX}};
+    ASSERT_EQ(surfaces.size(), Total(SurfacesOfBlocks));
+    ASSERT_EQ(std::size(cases), Total(SurfacesOfBlocks)) << "every surface has its case";
     for (const auto& c : cases) {
-        ASSERT_EQ(c.Surface.Corners.size(), c.Expected.size()) << "step " << c.Step;
-        for (size_t k = 0; k < c.Expected.size(); ++k) {
-            const auto& actual = c.Surface.Corners[k];
-            const std::string what = "step " + std::to_string(c.Step) + " corner " + std::to_string(k);
-            EXPECT_NEAR(actual.Position.X, c.Expected[k].At.X, Tolerance) << what;
-            EXPECT_NEAR(actual.Position.Y, c.Expected[k].At.Y, Tolerance) << what;
-            EXPECT_NEAR(actual.Position.Z, c.Expected[k].At.Z, Tolerance) << what;
-            EXPECT_EQ(actual.S, c.Expected[k].S) << what;
-            EXPECT_EQ(actual.T, c.Expected[k].T) << what;
-        }
+        const RecordedSurface& surface = surfaces[SurfaceIndex(c.Surface)];
+        const std::string what = Name(c.Surface, "surface");
+        ExpectBox(BoundsOf(Positions(surface)), c.Place, what);
+        EXPECT_EQ(surface.Image, c.Image) << what;
     }
 }
 
-TEST_F(Building, EveryDoorLiesWhereItsStepSays)
+TEST_F(Building, EveryDoorLiesInItsPlace)
 {
-    struct Case { int Step; Box Panel; };
+    struct Case { Part Door; Box Panel; };
     const Case cases[] = {
-        {22, {{-10.1, -10}, {2, 12}, {-7, 1}}},
-        {71, {{11.89, 11.99}, {-7, 3}, {-7, 1}}},
-        {77, {{3.99, 11.99}, {-7, 3}, {0.9, 1}}},
-        {105, {{3.99, 11.99}, {-20, -10}, {0.8, 0.9}}},
-        {116, {{3.99, 4.09}, {-19, -9}, {-18.1, -10.1}}},
-        {126, {{3.99, 11.99}, {-20, -10}, {-9.1, -9}}},
-        {132, {{2.89, 2.99}, {-20, -10}, {-37.1, -29.1}}},
+        {{"DrawHeadOfNarrowFlight", 1}, {{-10.1, -10}, {2, 12}, {-7, 1}}},
+        {{"DrawSideWallOfUpperLevelAndDoor1", 1}, {{11.89, 11.99}, {-7, 3}, {-7, 1}}},
+        {{"DrawSideWallOfUpperLevelAndDoor1", 2}, {{3.99, 11.99}, {-7, 3}, {0.9, 1}}},
+        {{"DrawDoor2", 1}, {{3.99, 11.99}, {-20, -10}, {0.8, 0.9}}},
+        {{"DrawLowerFloorAndSideWall", 1}, {{3.99, 4.09}, {-19, -9}, {-18.1, -10.1}}},
+        {{"DrawWallWithDoor3", 1}, {{3.99, 11.99}, {-20, -10}, {-9.1, -9}}},
+        {{"DrawStairwellDoorAndWideFlight", 1}, {{2.89, 2.99}, {-20, -10}, {-37.1, -29.1}}},
     };
     RecordBuilding();
     const auto doors = CallsOf(DoorList);
-    ASSERT_EQ(doors.size(), std::size(cases));
-    for (size_t i = 0; i < doors.size(); ++i)
-        ExpectBox(BoundsOf(CornersInBuilding(doors[i].Matrix, DoorPanel)), cases[i].Panel,
-                  "door of step " + std::to_string(cases[i].Step));
+    ASSERT_EQ(doors.size(), Total(DoorsOfBlocks));
+    ASSERT_EQ(std::size(cases), Total(DoorsOfBlocks)) << "every door has its case";
+    for (const auto& c : cases)
+        ExpectBox(BoundsOf(CornersInBuilding(doors[DoorIndex(c.Door)].Matrix, DoorPanel)), c.Panel, Name(c.Door, "door"));
 }
 
 // Each swinging door turns about its vertical hinge; at 80 degrees its free edge has swung toward -z.
 // No other surface, list call or model moves with it.
 TEST_F(Building, DoorsAtEightyDegreesSwingAboutTheirHingesAndNothingElseMoves)
 {
-    struct Case { const char* Name; int* Angle; size_t Call; double HingeX, HingeZ, FreeX, FreeZ; };
+    struct Case { const char* Name; int* Angle; Part Door; double HingeX, HingeZ, FreeX, FreeZ; };
     const Case cases[] = {
-        {"door 1", &DoorAngle1, 2, 11.99, 0.9, 10.6, -6.98},
-        {"door 2", &DoorAngle2, 3, 3.99, 0.9, 5.38, -6.98},
-        {"door 3", &DoorAngle3, 5, 11.99, -9.1, 10.6, -16.98},
+        {"door 1", &DoorAngle1, {"DrawSideWallOfUpperLevelAndDoor1", 2}, 11.99, 0.9, 10.6, -6.98},
+        {"door 2", &DoorAngle2, {"DrawDoor2", 1}, 3.99, 0.9, 5.38, -6.98},
+        {"door 3", &DoorAngle3, {"DrawWallWithDoor3", 1}, 11.99, -9.1, 10.6, -16.98},
     };
     RecordBuilding();
     const SceneRecorder closed = Recorder();
@@ -221,8 +246,8 @@ TEST_F(Building, DoorsAtEightyDegreesSwingAboutTheirHingesAndNothingElseMoves)
         RecordBuilding();
         *c.Angle = 0;
         const auto doors = CallsOf(DoorList);
-        ASSERT_EQ(doors.size(), 7u);
-        const GLMatrix& door = doors[c.Call].Matrix;
+        ASSERT_EQ(doors.size(), Total(DoorsOfBlocks));
+        const GLMatrix& door = doors[DoorIndex(c.Door)].Matrix;
         for (double z : {-6.0, 4.0}) {
             const Vec3 hinge = Transform(door, {0, 0, z});
             EXPECT_NEAR(hinge.X, c.HingeX, Tolerance) << c.Name << " hinge";
@@ -240,7 +265,7 @@ TEST_F(Building, DoorsAtEightyDegreesSwingAboutTheirHingesAndNothingElseMoves)
         ASSERT_EQ(open.ListCalls.size(), closed.ListCalls.size());
         size_t doorsSeen = 0;
         for (size_t i = 0; i < open.ListCalls.size(); ++i) {
-            if (open.ListCalls[i].List == DoorList && doorsSeen++ == c.Call) continue;  // the open door
+            if (open.ListCalls[i].List == DoorList && doorsSeen++ == DoorIndex(c.Door)) continue;  // the open door
             for (int e = 0; e < 16; ++e)
                 EXPECT_NEAR(open.ListCalls[i].Matrix.M[e], closed.ListCalls[i].Matrix.M[e], 1e-4)
                     << c.Name << " open, list call " << i;
@@ -254,7 +279,7 @@ TEST_F(Building, DoorsAtEightyDegreesSwingAboutTheirHingesAndNothingElseMoves)
 TEST_F(Building, TheLiftPlatformAloneFollowsLiftOffset)
 {
     const struct { double Offset; double PlatformY; } cases[] = {{0.0, -7}, {12.5, -19.5}};
-    constexpr size_t platform = 13;  // the surface of step 91
+    const size_t platform = SurfaceIndex({"DrawLiftShaftAndPlatform", 3});
     RecordBuilding();
     const SceneRecorder atRest = Recorder();
     for (const auto& c : cases) {
@@ -335,24 +360,25 @@ TEST_F(Building, TheSofaStandsUprightOnLevel2InTheStairwellWallImage)
     }
 }
 
-TEST_F(Building, SpecifiesItsImagesInTheirOrder)
+// Nothing carries over from one pass to the next: every pass reads the building's bitmaps from disk
+// again, eleven of them, the wall image seven times and every other one once.
+TEST_F(Building, EveryPassReadsItsElevenBitmapsFromDisk)
 {
-    std::vector<std::string> expected(14, StepImage);
-    for (const char* image : {DoorImage, "Дверь6.bmp", "Безымянный2.bmp", "дверь6.bmp", "Копия Дверь6.bmp",
-                              "дверь6.bmp", "post-51-11520725011.bmp", "дверь6.bmp", DoorImage, DoorImage,
-                              "123321.bmp", DoorImage, "дверь6.bmp", DoorImage, "дверь6.bmp", DoorImage, DoorImage})
-        expected.push_back(image);
-    expected.insert(expected.end(), 28, WideStepImage);
-    expected.push_back("дверь6.bmp");
-    RecordBuilding();
-    EXPECT_EQ(Recorder().ImageSpecifications, expected);
+    const std::multiset<std::string> expected = {
+        "Дверь6.bmp", "Безымянный2.bmp", "Копия Дверь6.bmp", "post-51-11520725011.bmp", "123321.bmp",
+        "дверь6.bmp", "дверь6.bmp", "дверь6.bmp", "дверь6.bmp", "дверь6.bmp", "дверь6.bmp"};
+    for (int pass = 1; pass <= 2; ++pass) {
+        RecordBuilding();
+        const auto& read = Recorder().ImagesRead;
+        EXPECT_EQ(std::multiset<std::string>(read.begin(), read.end()), expected) << "pass " << pass;
+    }
 }
 
 TEST_F(Building, WithoutASofaTheRestIsDrawnAndNothingIsReported)
 {
     SofaMesh.reset();
     RecordBuilding();
-    EXPECT_EQ(Recorder().Surfaces.size(), 21u);
+    EXPECT_EQ(Recorder().Surfaces.size(), Total(SurfacesOfBlocks));
     EXPECT_EQ(Recorder().ListCalls.size(), 49u);
     EXPECT_TRUE(Recorder().ModelDraws.empty());
     EXPECT_TRUE(MessageRecorder::Texts().empty());

@@ -16,83 +16,64 @@
 #include "models/TextureGL.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
-#include "tests/scene/SceneFixture.h"
+#include "tests/scene/FrameFixture.h"
 #include "tests/scene/SceneRecorder.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
-int Swaps = 0;
-}
-
-extern "C" {
-struct SDL_Window;
-void __real_SDL_GL_SwapWindow(SDL_Window* Window);
-void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
-{
-    ++Swaps;
-    __real_SDL_GL_SwapWindow(Window);
-}
-}
-
-namespace {
-// A model of one triangle a frame, small enough to sit inside the view at its centre.
-std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated)
-{
-    auto model = std::make_unique<TGLMultyMesh>();
-    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
-    for (int i = 0; i < Frames; ++i) {
-        auto frame = std::make_unique<TGLMesh>();
-        frame->Vertices = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
-        frame->VertexNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-        frame->Faces = {{0, 1, 2}};
-        frame->FaceNormals = {{0, 0, 1}};
-        frame->VertexCount = 3;
-        frame->FaceCount = 1;
-        frame->Extent = 1;
-        frame->Owner = model.get();
-        model->Meshes->push_back(std::move(frame));
-    }
-    model->Animated = Animated;
-    return model;
-}
-
 bool TexturingOn() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }
 
-class Frame : public testing::Test {
+class Frame : public FrameFixture {
 protected:
-    void SetUp() override
-    {
-        Application->Initialize();
-        ResetSceneStateToLoadValues();
-        Form = std::make_unique<TfrmGL>();
-        Application->MainForm = Form.get();
-        Form->DoCreate();  // the fixture has no models: start-up stops after Init, and that is reported
-        Form->FormResize(Form.get());
-        SofaMesh = TriangleModel(1, false);
-        AnimatedMesh = TriangleModel(3, true);
-        SkinTexture = std::make_unique<TTextureGL>();
-        SkinTexture->LoadFromFile("casual02_m_251.bmp");
-        FrameErrors.Clear();
-        MessageRecorder::Clear();
-        Swaps = 0;
-    }
     void TearDown() override
     {
         Recorder().Stop();
         Recorder().BeforeListCall = nullptr;
-        Form->DoDestroy();
-        Application->MainForm = nullptr;
-        Form.reset();
-        ResetSceneStateToLoadValues();
+        Recorder().BeforeImageRead = nullptr;
+        Recorder().BeforeModelDraw = nullptr;
+        FrameFixture::TearDown();
     }
-
-    // One tick of the repaint timer: errors that leave the frame are reported by the application.
-    void Tick() { Application->Guard([this] { Form->Timer4Timer(Form.get()); }); }
-
-    SceneFolder Folder;
-    std::unique_ptr<TfrmGL> Form;
 };
+// At least three frames the way the message loop brings them: ticks of the repaint timer, or paint
+// requests. Returns how many frames were drawn (the window system may ask for a paint of its own).
+int FramesFromTimer4Ticks(TfrmGL& Form)
+{
+    Form.Timer6->SetEnabled(false);  // the start-up view has no part here
+    int ticks = 0, frames = 0;
+    const TNotifyEvent tick = Form.Timer4->OnTimer, paint = Form.OnPaint;
+    Form.Timer4->OnTimer = [&](TObject* Sender) {
+        ++ticks;
+        tick(Sender);
+    };
+    Form.OnPaint = [&](TObject* Sender) {
+        ++frames;
+        paint(Sender);
+    };
+    for (int pass = 0; ticks < 3 && pass < 1000; ++pass) Application->ProcessMessages(1000);
+    Form.Timer4->OnTimer = tick;
+    Form.OnPaint = paint;
+    EXPECT_EQ(ticks, 3);
+    return frames;
+}
+
+int FramesFromPaintRequests(TfrmGL& Form)
+{
+    Form.Timer4->SetEnabled(false);
+    Form.Timer6->SetEnabled(false);
+    int frames = 0;
+    const TNotifyEvent paint = Form.OnPaint;
+    Form.OnPaint = [&](TObject* Sender) {
+        ++frames;
+        paint(Sender);
+    };
+    for (int request = 0; request < 3; ++request) {
+        Form.Invalidate();
+        Application->ProcessMessages(0);
+    }
+    Form.OnPaint = paint;
+    return frames;
+}
 }  // namespace
 
 TEST_F(Frame, CorrectsThePositionOnLevel3AndResetsTheHeadingPastAFullTurn)
@@ -169,9 +150,7 @@ TEST_F(Frame, DrawsTheAnimatedModelAtTheCentreOfTheViewWithTheSkinTexture)
         // Scaled 0.6 by the view frame and 4 by the model's placing; its z axis turned to the view's +y.
         const Vec3 up = Transform(model.Matrix, {0, 0, 1});
         EXPECT_NEAR(up.Y - origin.Y, 2.4, 1e-5) << what;
-        EXPECT_EQ(model.Image, "texture object") << what;
-        ASSERT_FALSE(Recorder().ImageSpecifications.empty());
-        EXPECT_EQ(Recorder().ImageSpecifications.front(), "texture object") << "the first image of the frame";
+        EXPECT_EQ(model.Image, "casual02_m_251.bmp") << what;
     }
 }
 
@@ -226,8 +205,9 @@ TEST_F(Frame, ModelsAndSkinThatStartUpNeverMadeAreLeftOut)
     EXPECT_EQ(ModelviewStackDepth(), 1);
 }
 
-// An error the frame does not expect ends it where it happens; the stack and texturing are put back
-// before the application reports it, and the next frame is whole again.
+// An error outside a bitmap read or a model draw (here, from a list call) ends the frame where it
+// happens; the stack and texturing are put back before the application reports it, and the next
+// frame is whole again.
 TEST_F(Frame, AnAbandonedFrameRestoresTheStackAndTexturing)
 {
     const struct { GLuint FailingList; } cases[] = {{StepList}, {DoorList}, {WideStepList}};
@@ -249,5 +229,72 @@ TEST_F(Frame, AnAbandonedFrameRestoresTheStackAndTexturing)
         for (int e = 0; e < 16; ++e) EXPECT_EQ(after.M[e], baseView.M[e]) << what << ", element " << e;
         Tick();
         EXPECT_EQ(Swaps, 1) << what;
+    }
+}
+
+// Not only the program's own errors: whatever a bitmap read or a model draw throws is shown once, on
+// either road to the frame, and the frame still draws the rest of the building and is presented.
+TEST_F(Frame, AnyErrorOfABitmapOrAModelIsShownOnceAndTheFrameGoesOn)
+{
+    const struct { const char* Road; int (*Frames)(TfrmGL&); } roads[] = {
+        {"Timer4 ticks", FramesFromTimer4Ticks}, {"paint requests", FramesFromPaintRequests}};
+    const struct { const char* Where; const char* Image; bool AnimatedModel, Sofa; } places[] = {
+        {"bitmap", "123321.bmp", false, false}, {"animated model", "", true, false}, {"sofa", "", false, true}};
+    const struct { void (*Throw)(); const char* Message; } errors[] = {
+        {[] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {[] { throw std::out_of_range("no such element"); }, "no such element."},
+    };
+    for (const auto& road : roads)
+        for (const auto& place : places)
+            for (const auto& error : errors) {
+                TearDown();
+                SetUp();
+                Recorder().BeforeImageRead = [&](const std::string& name) {
+                    if (name == place.Image) error.Throw();
+                };
+                Recorder().BeforeModelDraw = [&](const void* model) {
+                    if ((place.AnimatedModel && model == AnimatedMesh.get()) || (place.Sofa && model == SofaMesh.get()))
+                        error.Throw();
+                };
+                const int frames = road.Frames(*Form);
+                const std::string what = std::string(road.Road) + ", " + place.Where + ", " + error.Message;
+                EXPECT_GE(frames, 3) << what;
+                EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{error.Message}) << what;
+                EXPECT_EQ(Swaps, frames) << what << ": every frame is presented";
+                EXPECT_EQ(ModelviewStackDepth(), 1) << what;
+                EXPECT_FALSE(TexturingOn()) << what;
+                EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width) << what << ": the building's last image";
+            }
+}
+
+// The light is placed under the base view alone: a drag turns it with the view, the heading and the
+// position do not. Read back in eye coordinates, its direction (1, 1, 1) is turned by the drag only.
+TEST_F(Frame, TheLightTurnsWithDragsAndNotWithTheHeading)
+{
+    struct Direction { double X, Y, Z; };
+    const struct { int DragX, DragY, Yaw; Direction Light; } cases[] = {
+        {0, 0, 0, {1, 1, 1}},        {0, 0, 90, {1, 1, 1}},      {0, 0, -135, {1, 1, 1}},
+        {90, 0, 0, {1, 1, -1}},      {90, 0, 90, {1, 1, -1}},    {180, 0, -50, {-1, 1, -1}},
+        {0, 90, 0, {1, -1, 1}},      {0, 90, 180, {1, -1, 1}},   {90, 90, 45, {1, -1, -1}},
+    };
+    for (const auto& c : cases) {
+        Form->FormResize(Form.get());  // a fresh base view
+        Form->FormMouseDown(Form.get(), TMouseButton::mbLeft, {}, 100, 100);
+        Form->FormMouseMove(Form.get(), {}, 100 + c.DragX, 100 + c.DragY);
+        Form->FormMouseUp(Form.get(), TMouseButton::mbLeft, {}, 100 + c.DragX, 100 + c.DragY);
+        FloorLevel = 2;
+        CameraYaw = c.Yaw;
+        CameraX = 3;
+        CameraY = -2;
+        CameraZ = 7;
+        Tick();
+        GLfloat light[4];
+        glGetLightfv(GL_LIGHT0, GL_POSITION, light);
+        const std::string what = "drag " + std::to_string(c.DragX) + ", " + std::to_string(c.DragY) + ", heading " +
+                                 std::to_string(c.Yaw);
+        EXPECT_NEAR(light[0], c.Light.X, 1e-5) << what;
+        EXPECT_NEAR(light[1], c.Light.Y, 1e-5) << what;
+        EXPECT_NEAR(light[2], c.Light.Z, 1e-5) << what;
+        EXPECT_EQ(light[3], 0) << what << ": a directional light";
     }
 }

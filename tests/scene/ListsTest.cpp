@@ -147,7 +147,7 @@ TEST_F(Lists, InitSetsTheFixedStateAndCompilesThreeListsWithoutSpecifyingAnImage
     EXPECT_EQ(ModelviewStackDepth(), 1);
 }
 
-TEST_F(Lists, EachCallSpecifiesTheListsImageAndLeavesTheMatrixAsItWas)
+TEST_F(Lists, EachCallSpecifiesTheImageOfItsBitmapAndLeavesTheMatrixAsItWas)
 {
     const struct { GLuint List; const char* Image; } cases[] = {
         {StepList, "Копия Ступенька2.bmp"}, {WideStepList, "ступен2.bmp"}, {DoorList, "Дверь.bmp"}};
@@ -160,8 +160,17 @@ TEST_F(Lists, EachCallSpecifiesTheListsImageAndLeavesTheMatrixAsItWas)
     for (const auto& c : cases) {
         glCallList(c.List);
         const std::string what = std::string("list ") + std::to_string(c.List);
-        EXPECT_EQ(CurrentImageSize().Width, SceneImage(c.Image).Width) << what;
-        EXPECT_EQ(CurrentImageSize().Height, SceneImage(c.Image).Height) << what;
+        const FixtureImage& image = SceneImage(c.Image);
+        EXPECT_EQ(CurrentImageSize().Width, image.Width) << what;
+        EXPECT_EQ(CurrentImageSize().Height, image.Height) << what;
+        GLint internalFormat = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internalFormat);
+        EXPECT_EQ(internalFormat, 3) << what << ": three components, as the bitmap was uploaded";
+        // Every texel is the bitmap's own colour, so the recorded upload is that file's.
+        const std::vector<unsigned char> texels = CurrentImageTexels();
+        std::vector<unsigned char> bitmap;
+        for (int texel = 0; texel < image.Width * image.Height; ++texel) bitmap.insert(bitmap.end(), {image.R, image.G, image.B});
+        EXPECT_EQ(texels, bitmap) << what;
         ExpectMatrix(CurrentMatrix(GL_MODELVIEW_MATRIX), before, what);
         EXPECT_EQ(ModelviewStackDepth(), 1) << what;
     }

@@ -1,6 +1,9 @@
-// Pictures of the real program with the generated assets: what the frame puts on the screen.
+// Pictures of the real program: what the frame puts on the screen, with the generated assets, and
+// with the generated models among one-colour bitmaps, where each region's colour is known exactly.
 #include <cstdint>
-#include <set>
+#include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "app/Unit1.h"
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
+#include "tests/scene/SceneFixture.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -50,11 +54,11 @@ void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
 namespace {
 constexpr std::uint32_t Cyan = 0x00FFFF;
 
-class Picture : public testing::Test {
+class PictureFixture : public testing::Test {
 protected:
-    void SetUp() override
+    // Makes the main form in the current folder and sizes its client area to 160 x 120.
+    void StartForm()
     {
-        ASSERT_TRUE(EnterAssetFolder()) << "the generated assets are needed (WALKTHROUGH_ASSETS)";
         Form = CreateMainForm();
         ASSERT_TRUE(MessageRecorder::Texts().empty()) << MessageRecorder::Texts().front();
         Form->SetClientSize(160, 120);
@@ -75,15 +79,88 @@ protected:
     }
     std::unique_ptr<TfrmGL> Form;
 };
+
+class Picture : public PictureFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnterAssetFolder()) << "the generated assets are needed (WALKTHROUGH_ASSETS)";
+        StartForm();
+    }
+};
+
+// The generated models among the one-colour bitmaps of SceneFixture.h. Texturing is in decal mode, so
+// a surface shows its texels' colour unlit, and every pixel of it has exactly its bitmap's colour.
+class PictureInKnownColours : public PictureFixture {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnterAssetFolder()) << "the generated models are needed (WALKTHROUGH_ASSETS)";
+        const std::filesystem::path assets = std::filesystem::current_path();
+        Folder = std::make_unique<SceneFolder>();
+        for (const char* model : {"Tor3.gms", "Диван.gms"}) std::filesystem::copy_file(assets / model, model);
+        StartForm();
+    }
+    std::unique_ptr<SceneFolder> Folder;
+};
+
+// Where the viewer stands and faces, set as the frame reads it.
+struct Viewer { int Floor, Yaw; double X, Y, Z; };
+
+void Place(const Viewer& V)
+{
+    FloorLevel = V.Floor;
+    CameraYaw = V.Yaw;
+    CameraX = V.X;
+    CameraY = V.Y;
+    CameraZ = V.Z;
+}
+
+std::uint32_t ColourOf(const char* Image)
+{
+    const FixtureImage& image = SceneImage(Image);
+    return std::uint32_t(image.R) << 16 | std::uint32_t(image.G) << 8 | image.B;
+}
+
+// A block of pixels, left to right and bottom to top inclusive, with the colour all of them must have.
+struct Region { const char* What; int Left, Bottom, Right, Top; std::uint32_t Colour; };
+
+void ExpectRegion(const Presented& Picture, const Region& R, const std::string& View)
+{
+    int wrong = 0;
+    std::ostringstream first;
+    for (int y = R.Bottom; y <= R.Top; ++y)
+        for (int x = R.Left; x <= R.Right; ++x)
+            if (Picture.At(x, y) != R.Colour && wrong++ == 0)
+                first << "first at " << x << ", " << y << ": 0x" << std::hex << Picture.At(x, y);
+    EXPECT_EQ(wrong, 0) << View << ", " << R.What << " should be 0x" << std::hex << R.Colour << "; " << first.str();
+}
 }  // namespace
 
-TEST_F(Picture, TheStartingViewShowsTheBuilding)
+// The view as the program starts (level 3, heading 0, the frame keeping the viewer 1 unit back from
+// the room's front wall): that wall fills the picture around the animated model. Seen from outside the
+// rooms, off to the side over the floor of level 3, the sky is cyan above the far plane's top edge at
+// y = 8.8 and the floor's colour fills the bottom of the picture, with the model still at the centre.
+TEST_F(PictureInKnownColours, EachRegionOfTheViewShowsItsSurfacesColour)
 {
-    const Presented& picture = Draw();
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture.Height; ++y)
-        for (int x = 0; x < picture.Width; ++x) colours.insert(picture.At(x, y));
-    EXPECT_GT(colours.size(), 10u);
+    const std::uint32_t skin = ColourOf("casual02_m_251.bmp");
+    const struct { const char* View; Viewer At; std::vector<Region> Regions; } views[] = {
+        {"the starting view", {3, 0, 0, 0, 0},
+         {{"the bottom rows", 0, 0, 159, 9, ColourOf("Копия Дверь6.bmp")},
+          {"the top rows", 0, 110, 159, 119, ColourOf("Копия Дверь6.bmp")},
+          {"the left columns", 0, 0, 9, 119, ColourOf("Копия Дверь6.bmp")},
+          {"the right columns", 150, 0, 159, 119, ColourOf("Копия Дверь6.bmp")},
+          {"the centre", 78, 58, 81, 61, skin}}},
+        {"outside, over the floor of level 3", {2, 0, -100, -3, 20},
+         {{"the sky", 0, 105, 159, 119, Cyan},
+          {"the floor", 0, 0, 159, 14, ColourOf("post-51-11520725011.bmp")},
+          {"the centre", 78, 58, 81, 61, skin}}},
+    };
+    for (const auto& view : views) {
+        Place(view.At);
+        const Presented& picture = Draw();
+        for (const Region& region : view.Regions) ExpectRegion(picture, region, view.View);
+    }
     EXPECT_TRUE(MessageRecorder::Texts().empty());
 }
 
@@ -102,15 +179,11 @@ TEST_F(Picture, TheBackgroundIsCyanWhereNothingIsDrawn)
 
 TEST_F(Picture, TheAnimatedModelCoversTheCentreWhereverTheViewerStandsAndFaces)
 {
-    const struct { int Floor, Yaw; double X, Y, Z; } cases[] = {
+    const Viewer cases[] = {
         {3, 0, 0, 0, 1}, {3, -50, -2, 0, 1}, {3, 90, 3, 0, 3}, {3, 180, 0, 0, 4}, {3, -90, 0, 0, 2}, {2, 45, 2, 14, -4},
         {2, -135, -6, 14, 10}};
     for (const auto& c : cases) {
-        FloorLevel = c.Floor;
-        CameraYaw = c.Yaw;
-        CameraX = c.X;
-        CameraY = c.Y;
-        CameraZ = c.Z;
+        Place(c);
         const Presented with = Draw();
         auto model = std::move(AnimatedMesh);
         const Presented without = Draw();

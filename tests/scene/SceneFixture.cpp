@@ -12,9 +12,11 @@
 const std::vector<FixtureImage>& SceneImages()
 {
     static const std::vector<FixtureImage> images = {
-        {"Копия Ступенька2.bmp", 4, 2}, {"ступен2.bmp", 8, 2},   {"Дверь.bmp", 2, 8},
-        {"Безымянный2.bmp", 4, 4},      {"дверь6.bmp", 16, 4},   {"Копия Дверь6.bmp", 8, 8},
-        {"post-51-11520725011.bmp", 16, 16}, {"123321.bmp", 4, 16}, {"casual02_m_251.bmp", 2, 2},
+        {"Копия Ступенька2.bmp", 4, 2, 200, 60, 60},      {"ступен2.bmp", 8, 2, 60, 200, 60},
+        {"Дверь.bmp", 2, 8, 120, 70, 20},                 {"Безымянный2.bmp", 4, 4, 230, 200, 60},
+        {"дверь6.bmp", 16, 4, 90, 90, 200},               {"Копия Дверь6.bmp", 8, 8, 200, 90, 200},
+        {"post-51-11520725011.bmp", 16, 16, 120, 160, 90}, {"123321.bmp", 4, 16, 160, 160, 160},
+        {"casual02_m_251.bmp", 2, 2, 230, 30, 30},
     };
     return images;
 }
@@ -78,12 +80,9 @@ SceneFolder::SceneFolder(const std::vector<std::string>& Missing) : FPrevious(st
     FPath = std::filesystem::temp_directory_path() / ("walkthrough-scene-" + std::to_string(getpid()));
     std::filesystem::remove_all(FPath);
     std::filesystem::create_directories(FPath);
-    unsigned char shade = 40;
-    for (const auto& image : SceneImages()) {
-        shade = static_cast<unsigned char>(shade + 20);
+    for (const auto& image : SceneImages())
         if (std::find(Missing.begin(), Missing.end(), image.Name) == Missing.end())
-            WriteBitmap(FPath / image.Name, image.Width, image.Height, shade, 255 - shade, 128);
-    }
+            WriteBitmap(FPath / image.Name, image.Width, image.Height, image.R, image.G, image.B);
     std::filesystem::current_path(FPath);
 }
 
@@ -99,4 +98,21 @@ ImageSize CurrentImageSize()
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &size.Width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &size.Height);
     return size;
+}
+
+std::vector<unsigned char> CurrentImageTexels()
+{
+    const ImageSize size = CurrentImageSize();
+    std::vector<unsigned char> texels(size_t(size.Width) * size_t(size.Height) * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+    return texels;
+}
+
+std::string ImageInForce()
+{
+    const ImageSize size = CurrentImageSize();
+    for (const auto& image : SceneImages())
+        if (image.Width == size.Width && image.Height == size.Height) return image.Name;
+    return std::to_string(size.Width) + " x " + std::to_string(size.Height);
 }

@@ -1,12 +1,13 @@
 // A folder of small bitmaps written by the test, one for every image the scene reads, each of its own
-// size so that the texture image in force tells which file it came from. The test runs inside it.
+// size so that the texture image in force tells which file it came from, and each of one colour of its
+// own, so that a surface drawn with it shows that colour. The test runs inside it.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
-struct FixtureImage { std::string Name; int Width, Height; };
+struct FixtureImage { std::string Name; int Width, Height; unsigned char R, G, B; };
 
 // The images of the display lists and the building. Only the lower-case "дверь6.bmp" is written:
 // the building's "Дверь6.bmp" must find it too.
@@ -34,3 +35,7 @@ private:
 // The width and height of the texture image in force.
 struct ImageSize { int Width = 0, Height = 0; };
 ImageSize CurrentImageSize();
+// The texels of the texture image in force, three bytes each (red, green, blue), bottom row first.
+std::vector<unsigned char> CurrentImageTexels();
+// The fixture image whose size the texture image in force has ("W x H" for any other size).
+std::string ImageInForce();

@@ -9,6 +9,7 @@
 
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "tests/scene/SceneFixture.h"
 
 SceneRecorder& Recorder()
 {
@@ -86,8 +87,7 @@ void SceneRecorder::Start(bool InCurrentFrame)
     Surfaces.clear();
     ListCalls.clear();
     ModelDraws.clear();
-    ImageSpecifications.clear();
-    CurrentImage.clear();
+    ImagesRead.clear();
     Origin = InCurrentFrame ? Inverse(Modelview()) : GLMatrix{{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
     Recording = true;
 }
@@ -100,13 +100,12 @@ void __real_glTexCoord2f(GLfloat S, GLfloat T);
 void __real_glCallList(GLuint List);
 void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
 void __real__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model);
-void __real__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture);
 
 void __wrap_glBegin(GLenum Mode)
 {
     if (Recording()) {
         SurfaceMatrix = InRecordingFrame(Modelview());
-        Recorder().Surfaces.push_back({{}, Recorder().CurrentImage});
+        Recorder().Surfaces.push_back({{}, ImageInForce()});
     }
     __real_glBegin(Mode);
 }
@@ -130,40 +129,22 @@ void __wrap_glVertex3f(GLfloat X, GLfloat Y, GLfloat Z)
 void __wrap_glCallList(GLuint List)
 {
     if (Recorder().BeforeListCall) Recorder().BeforeListCall(List);
-    if (Recording()) {
-        SceneRecorder& r = Recorder();
-        r.ListCalls.push_back({List, InRecordingFrame(Modelview())});
-        const auto image = r.ListImages.find(List);
-        r.CurrentImage = image != r.ListImages.end() ? image->second : "list " + std::to_string(List);
-        r.ImageSpecifications.push_back(r.CurrentImage);
-    }
+    if (Recording()) Recorder().ListCalls.push_back({List, InRecordingFrame(Modelview())});
     __real_glCallList(List);
 }
 
 void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName)
 {
     SceneRecorder& r = Recorder();
-    if (r.Recording) {
-        r.ImageSpecifications.push_back(FileName);
-        r.CurrentImage = FileName;
-    }
-    if (r.PassImagesThrough || !r.Recording)
-        __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(FileName);
+    if (r.BeforeImageRead) r.BeforeImageRead(FileName);
+    if (r.Recording) r.ImagesRead.push_back(FileName);
+    __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(FileName);
 }
 
 void __wrap__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model)
 {
-    if (Recording()) Recorder().ModelDraws.push_back({Model, InRecordingFrame(Modelview()), Recorder().CurrentImage});
+    if (Recorder().BeforeModelDraw) Recorder().BeforeModelDraw(Model);
+    if (Recording()) Recorder().ModelDraws.push_back({Model, InRecordingFrame(Modelview()), ImageInForce()});
     __real__ZN12TGLMultyMesh4DrawEv(Model);
-}
-
-void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
-{
-    SceneRecorder& r = Recorder();
-    if (r.Recording) {
-        r.CurrentImage = "texture object";
-        r.ImageSpecifications.push_back(r.CurrentImage);
-    }
-    __real__ZNK10TTextureGL5ApplyEv(Texture);
 }
 }

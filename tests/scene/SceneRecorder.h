@@ -1,12 +1,12 @@
 // Records what the scene code really issues, through the linker's --wrap (see CMakeLists.txt):
 // each polygon with its corners in the coordinates of the matrix that was current at the start of the
 // recording (the modelview matrix read at glBegin, then multiplied out), each display-list call and
-// model draw with its matrix, and the texture images in the order they are specified. Everything is
-// passed on to the real calls, apart from PrepareImage when PassImagesThrough is off.
+// model draw with its matrix, and the bitmaps read. The texture image that a polygon or model is drawn
+// with is read from OpenGL as it is drawn and named by its size (the fixture's images each have their
+// own, SceneFixture.h). Everything is passed on to the real calls.
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -21,20 +21,18 @@ struct RecordedModelDraw { const void* Model = nullptr; GLMatrix Matrix{}; std::
 
 struct SceneRecorder {
     bool Recording = false;
-    // Off: PrepareImage records its name and reads nothing, so the building needs no files.
-    bool PassImagesThrough = true;
-    // What a call of each list makes the current image, for the image of the surfaces after it.
-    std::map<unsigned, std::string> ListImages;
 
     std::vector<RecordedSurface> Surfaces;
     std::vector<RecordedListCall> ListCalls;
     std::vector<RecordedModelDraw> ModelDraws;
-    // File names; list calls as their list's image; TTextureGL::Apply as "texture object".
-    std::vector<std::string> ImageSpecifications;
-    std::string CurrentImage;
+    // The file names PrepareImage was given.
+    std::vector<std::string> ImagesRead;
 
-    // Runs before every display-list call, recorded or not (a test can make a call fail here).
+    // Run before every display-list call, bitmap read and model draw, recorded or not (a test can make
+    // one fail here).
     std::function<void(unsigned List)> BeforeListCall;
+    std::function<void(const std::string& FileName)> BeforeImageRead;
+    std::function<void(const void* Model)> BeforeModelDraw;
 
     // Starts recording in the coordinates of the current modelview matrix, or in eye coordinates.
     void Start(bool InCurrentFrame = true);

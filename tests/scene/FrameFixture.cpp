@@ -1,0 +1,72 @@
+#include "tests/scene/FrameFixture.h"
+
+#include "interaction/SceneState.h"
+#include "models/TextureGL.h"
+#include "scene/FrameErrors.h"
+#include "tests/support/MessageRecorder.h"
+
+int Swaps = 0;
+std::function<void()> OnSwap;
+
+extern "C" {
+struct SDL_Window;
+void __real_SDL_GL_SwapWindow(SDL_Window* Window);
+void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
+{
+    ++Swaps;
+    if (OnSwap) OnSwap();
+    __real_SDL_GL_SwapWindow(Window);
+}
+}
+
+std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated)
+{
+    auto model = std::make_unique<TGLMultyMesh>();
+    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    for (int i = 0; i < Frames; ++i) {
+        auto frame = std::make_unique<TGLMesh>();
+        frame->Vertices = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
+        frame->VertexNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        frame->Faces = {{0, 1, 2}};
+        frame->FaceNormals = {{0, 0, 1}};
+        frame->VertexCount = 3;
+        frame->FaceCount = 1;
+        frame->Extent = 1;
+        frame->Owner = model.get();
+        model->Meshes->push_back(std::move(frame));
+    }
+    model->Animated = Animated;
+    return model;
+}
+
+void FrameFixture::SetUp()
+{
+    Application->Initialize();
+    ResetSceneStateToLoadValues();
+    Form = std::make_unique<TfrmGL>();
+    Application->MainForm = Form.get();
+    Form->DoCreate();  // the folder has no models: start-up stops after Init, and that is reported
+    Form->FormResize(Form.get());
+    SofaMesh = TriangleModel(1, false);
+    AnimatedMesh = TriangleModel(3, true);
+    SkinTexture = std::make_unique<TTextureGL>();
+    SkinTexture->LoadFromFile("casual02_m_251.bmp");
+    FrameErrors.Clear();
+    MessageRecorder::Clear();
+    Swaps = 0;
+    OnSwap = nullptr;
+}
+
+void FrameFixture::TearDown()
+{
+    OnSwap = nullptr;
+    Form->DoDestroy();
+    Application->MainForm = nullptr;
+    Form.reset();
+    ResetSceneStateToLoadValues();
+}
+
+void FrameFixture::Tick()
+{
+    Application->Guard([this] { Form->Timer4Timer(Form.get()); });
+}

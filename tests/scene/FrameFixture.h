@@ -1,0 +1,33 @@
+// The main form as start-up makes it, in a folder of the scene's small bitmaps, with models of one
+// triangle a frame and the skin read from its bitmap: whole frames of the real form, on a real context.
+// The programs that use it are linked with --wrap=SDL_GL_SwapWindow, so each presented frame is seen.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "app/Unit1.h"
+#include "models/Mesh.h"
+#include "tests/scene/SceneFixture.h"
+
+// A model of one triangle a frame, small enough to sit inside the view at its centre.
+std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated);
+
+class FrameFixture : public testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // One tick of the repaint timer: errors that leave the frame are reported by the application.
+    void Tick();
+
+    SceneFolder Folder;
+    std::unique_ptr<TfrmGL> Form;
+};
+
+// Frames presented since the fixture was set up (or since a test set it to 0).
+extern int Swaps;
+// Runs at each presentation, before the real swap.
+extern std::function<void()> OnSwap;
