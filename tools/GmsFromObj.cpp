@@ -30,7 +30,8 @@ TVector3f UnitLength(const TDouble3& N)
 {
     const double length = std::sqrt(N.X * N.X + N.Y * N.Y + N.Z * N.Z);
     if (!(length > 0)) return {};
-    return {float(N.X / length), float(N.Y / length), float(N.Z / length)};
+    // Adding 0 turns -0 into 0, so a face in the xy plane reads "0 0 1", not "-0 0 1".
+    return {float(N.X / length + 0.0), float(N.Y / length + 0.0), float(N.Z / length + 0.0)};
 }
 
 bool IsFinite(const TVector3f& T) { return std::isfinite(T.X) && std::isfinite(T.Y) && std::isfinite(T.Z); }
@@ -111,12 +112,11 @@ private:
     void CheckCorner(const tinyobj::index_t& Corner)
     {
         if (Corner.vertex_index < 0 || std::size_t(Corner.vertex_index) >= FVertexCount)
-            Refuse("A face names a vertex that the file does not have (it has " + std::to_string(FVertexCount) + ")");
+            Refuse("A face names a vertex the file does not have; it has " + std::to_string(FVertexCount));
         if (Corner.texcoord_index < -1 || Corner.texcoord_index >= std::int64_t(FTexVertexCount))
-            Refuse("A face names a texture coordinate that the file does not have (it has " +
-                   std::to_string(FTexVertexCount) + ")");
+            Refuse("A face names a texture coordinate the file does not have; it has " + std::to_string(FTexVertexCount));
         if (Corner.normal_index < -1 || Corner.normal_index >= std::int64_t(FNormalCount))
-            Refuse("A face names a normal that the file does not have (it has " + std::to_string(FNormalCount) + ")");
+            Refuse("A face names a normal the file does not have; it has " + std::to_string(FNormalCount));
         if (!FTakeTexture) return;
         // The file's first corner decides whether the model is textured; every other corner must agree.
         const bool textured = Corner.texcoord_index >= 0;
@@ -197,9 +197,16 @@ bool TakeFileNormals(const TObjFile& File, const std::vector<TFace>& Faces, cons
         }
     }
     const std::vector<TVector3f> fileNormals = Triples(File, File.Attrib.normals, 3, "vn");
+    // A vertex that no face uses has no normal of its own; where the file numbers its normals like its
+    // vertices (as to-obj writes them), it keeps the normal of its number, otherwise the zero normal.
+    const bool numberedLikeVertices = fileNormals.size() == Frame.Vertices.size();
     Frame.VertexNormals.assign(Frame.Vertices.size(), TVector3f{});
-    for (std::size_t j = 0; j < normalOf.size(); ++j)
-        if (normalOf[j] >= 0) Frame.VertexNormals[j] = fileNormals[normalOf[j]];
+    for (std::size_t j = 0; j < normalOf.size(); ++j) {
+        if (normalOf[j] >= 0)
+            Frame.VertexNormals[j] = fileNormals[normalOf[j]];
+        else if (numberedLikeVertices)
+            Frame.VertexNormals[j] = fileNormals[j];
+    }
     return true;
 }
 }  // namespace
