@@ -378,7 +378,13 @@ TEST(ToGms, TheBitmapsTopRowIsWhereVIsOne)
 
 struct RefusalCase {
     const char* Name;
-    std::vector<std::pair<std::string, std::string>> Files;
+    // Each file's text, or for the files of millions of lines a function that makes it, so that they
+    // are made only by the test that needs them.
+    struct File {
+        std::string Name, Text;
+        std::string (*Make)() = nullptr;
+    };
+    std::vector<File> Files;
     std::vector<std::string> Inputs;  // "@name" for the folder's files
     std::string Error;                // what goes to standard error
     std::string Output = "@out.gms";
@@ -391,9 +397,9 @@ class Refusal : public testing::TestWithParam<RefusalCase> {};
 TEST_P(Refusal, NamesTheFileAndLineAndWritesNothing)
 {
     TempFolder folder;
-    for (const auto& [name, text] : GetParam().Files) {
-        fs::create_directories(fs::path(folder.Path(name)).parent_path());
-        folder.Write(name, text);
+    for (const RefusalCase::File& file : GetParam().Files) {
+        fs::create_directories(fs::path(folder.Path(file.Name)).parent_path());
+        folder.Write(file.Name, file.Make ? file.Make() : file.Text);
     }
     folder.Write("out.gms", "the model that was there before\n");
     std::vector<std::string> arguments = {"to-gms", InFolder(folder, GetParam().Output)};
@@ -421,6 +427,11 @@ std::string TooManyTriangles()
     std::string corners = "f";
     for (int i = 1; i <= 255; ++i) corners += " " + std::to_string(i);
     return Repeated("v 0 0 0\n", 255) + Repeated(corners + "\n", std::size_t(MaxGmsCount) / 253 + 1);
+}
+std::string TooManyVertices() { return Repeated("v 0 0 0\n", std::size_t(MaxGmsCount) + 1) + "f 1 2 3\n"; }
+std::string TooManyTextureCoordinates()
+{
+    return Repeated("vt 0 0\n", std::size_t(MaxGmsCount) + 1) + Triangle + "f 1/1 2/2 3/3\n";
 }
 std::string PolygonOf(int Corners)
 {
@@ -460,15 +471,15 @@ INSTANTIATE_TEST_SUITE_P(
                     {"@a.obj", "@e.obj"},
                     "@e.obj: The file has no faces."},
         RefusalCase{"MoreVerticesThanTheReaderTakes",
-                    {{"big.obj", Repeated("v 0 0 0\n", std::size_t(MaxGmsCount) + 1) + "f 1 2 3\n"}},
+                    {{"big.obj", "", TooManyVertices}},
                     {"@big.obj"},
                     "@big.obj:" + LineAfterBound + ": More than " + Bound +
                         " \"v\" lines, beyond what the program reads."},
-        RefusalCase{"MoreTrianglesThanTheReaderTakes", {{"big.obj", TooManyTriangles()}}, {"@big.obj"},
+        RefusalCase{"MoreTrianglesThanTheReaderTakes", {{"big.obj", "", TooManyTriangles}}, {"@big.obj"},
                     "@big.obj:" + std::to_string(255 + 16579) + ": More than " + Bound +
                         " triangles, beyond what the program reads."},
         RefusalCase{"MoreTextureCoordinatesThanTheReaderTakes",
-                    {{"big.obj", Repeated("vt 0 0\n", std::size_t(MaxGmsCount) + 1) + Triangle + "f 1/1 2/2 3/3\n"}},
+                    {{"big.obj", "", TooManyTextureCoordinates}},
                     {"@big.obj"},
                     "@big.obj:" + LineAfterBound + ": More than " + Bound +
                         " \"vt\" lines, beyond what the program reads."},
