@@ -251,9 +251,9 @@ TEST_P(Normals, AreTheFilesWhereEachVertexHasOneOtherwiseAreaWeighted)
     }
 }
 
-// Two triangles meet at vertex 1: one of area 2 facing +z, one of area 0.5 facing +x. Weighted by
-// area, vertex 1 leans four times as far toward +z as toward +x: (0.5, 0, 2) / |(0.5, 0, 2)|.
-constexpr const char* TwoFacesAtOneVertex = "v 0 0 0\nv 2 0 0\nv 0 2 0\nv 0 1 0\nv 0 0 1\n";
+// In the cases with five vertices two triangles meet at vertex 1: (1, 2, 3) of area 2 facing +z and
+// (1, 4, 5) of area 0.5 facing +x. Weighted by area, vertex 1 leans four times as far toward +z as
+// toward +x: (0.5, 0, 2) / |(0.5, 0, 2)|.
 const TVector3f Leaning = {0.24253562503633297f, 0, 0.9701425001453319f};
 
 INSTANTIATE_TEST_SUITE_P(
