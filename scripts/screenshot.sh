@@ -6,7 +6,8 @@
 # Keys are xdotool key names (Left, Right, Up, Down, space, 2, 3); "sleep:N" waits N seconds instead.
 # BUILD_DIR (default build) is the build folder, built first when it has no program; WAIT (default 6)
 # is the seconds of drawing before the first key, KEY_DELAY (default 0.3) the seconds after each key,
-# SETTLE (default 3) the seconds after the last.
+# SETTLE (default 3) the seconds after the last. RUN_DIR (default BUILD_DIR/run) is the folder the
+# program runs in and reads its files from: a copy of the run folder with your own models, say.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -41,7 +42,8 @@ done
 [ -s "$number_file" ] || { echo "the virtual display did not start" >&2; exit 1; }
 display=":$(head -n 1 "$number_file")"
 
-(cd "$build_dir/run" && DISPLAY="$display" exec ../walkthrough) &
+program=$(cd "$build_dir" && pwd)/walkthrough
+(cd "${RUN_DIR:-$build_dir/run}" && DISPLAY="$display" exec "$program") &
 program_pid=$!
 window=$(DISPLAY="$display" timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
 [ -n "$window" ] || { echo "the program's window did not appear" >&2; exit 1; }

@@ -1,0 +1,70 @@
+#include "tests/tools/ToolFixtures.h"
+
+#include <bit>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "tests/support/MessageRecorder.h"
+#include "tools/ModelTool.h"
+
+ToolRun RunTool(const std::vector<std::string>& Arguments)
+{
+    std::ostringstream out, err;
+    const int status = RunModelTool(Arguments, out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)
+{
+    MessageRecorder::Clear();
+    auto model = std::make_unique<TGLMultyMesh>();
+    EXPECT_NO_THROW(model->LoadFromFile(Path)) << Path;
+    EXPECT_TRUE(MessageRecorder::Texts().empty()) << Path;
+    if (!model->Meshes) model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    return model;
+}
+
+const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index) { return *Model.Meshes->at(Index); }
+std::size_t FrameCount(const TGLMultyMesh& Model) { return Model.Meshes ? Model.Meshes->size() : 0; }
+
+namespace {
+std::string Text(const TVector3f& T)
+{
+    std::ostringstream out;
+    out.precision(9);
+    out << '(' << T.X << ", " << T.Y << ", " << T.Z << ')';
+    return out.str();
+}
+std::string Text(const TFace& F)
+{
+    return '(' + std::to_string(F.A) + ", " + std::to_string(F.B) + ", " + std::to_string(F.C) + ')';
+}
+bool Same(const TVector3f& A, const TVector3f& B)
+{
+    return std::bit_cast<std::uint32_t>(A.X) == std::bit_cast<std::uint32_t>(B.X) &&
+           std::bit_cast<std::uint32_t>(A.Y) == std::bit_cast<std::uint32_t>(B.Y) &&
+           std::bit_cast<std::uint32_t>(A.Z) == std::bit_cast<std::uint32_t>(B.Z);
+}
+bool Same(const TFace& A, const TFace& B) { return A.A == B.A && A.B == B.B && A.C == B.C; }
+
+template <class T>
+std::string Difference(const std::vector<T>& Expected, const std::vector<T>& Actual)
+{
+    if (Expected.size() != Actual.size())
+        return std::to_string(Expected.size()) + " expected, " + std::to_string(Actual.size()) + " read";
+    for (std::size_t i = 0; i < Expected.size(); ++i)
+        if (!Same(Expected[i], Actual[i]))
+            return "entry " + std::to_string(i) + ": expected " + Text(Expected[i]) + ", read " + Text(Actual[i]);
+    return "";
+}
+}  // namespace
+
+std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual)
+{
+    return Difference(Expected, Actual);
+}
+std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual)
+{
+    return Difference(Expected, Actual);
+}

@@ -1,0 +1,24 @@
+// Running the model tool in-process and reading what it wrote with the program's own reader.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "models/Mesh.h"
+
+struct ToolRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+ToolRun RunTool(const std::vector<std::string>& Arguments);
+
+// The program's reader on Path; the test fails if it raises or shows a message.
+std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path);
+const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index);
+std::size_t FrameCount(const TGLMultyMesh& Model);
+
+// Empty when the two arrays hold the same bits; otherwise where and how they first differ.
+std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual);
+std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual);
