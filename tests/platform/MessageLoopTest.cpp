@@ -6,10 +6,13 @@
 
 #include <SDL.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/Forms.h"
 #include "platform/WindowImpl.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
@@ -317,4 +320,58 @@ TEST_F(MessageLoop, TheResizeHandlerRunsOnlyWhenTheClientSizeReallyChanged)
     SDL_SetWindowSize(window, 400, 301);
     OnePass();
     EXPECT_EQ(resizes, (std::vector<Size>{{400, 300}, {400, 301}}));
+}
+
+// Minimising leaves the client area no height, so the resize handler sees 0; restoring is a resize
+// back, even to the size the window had before.
+TEST_F(MessageLoop, MinimisingIsAResizeToNoHeightAndRestoringAResizeBack)
+{
+    std::vector<Size> resizes;
+    Form.OnResize = [&](TObject*) { resizes.push_back({Form.ClientWidth(), Form.ClientHeight()}); };
+    SDL_SetWindowSize(Form.Handle().Window, 400, 300);
+    OnePass();
+
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MINIMIZED);
+    OnePass();
+    PushWindowEvent(Form, SDL_WINDOWEVENT_RESTORED);
+    OnePass();
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MAXIMIZED);  // un-minimised straight back to maximised
+    OnePass();
+    EXPECT_EQ(resizes, (std::vector<Size>{{400, 300}, {400, 0}, {400, 300}, {400, 0}, {400, 300}}));
+}
+
+namespace {
+// The main form as the program makes it, driven through the message loop.
+class MainFormLoop : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnterAssetFolder()) << "the generated assets are missing";
+        Form = CreateMainForm();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { DestroyMainForm(Form); }
+    std::unique_ptr<TfrmGL> Form;
+};
+}  // namespace
+
+TEST_F(MainFormLoop, MinimisedThenRestoredTheBaseViewIsExactlyTheTranslationAgain)
+{
+    Form->DoResize();
+    Form->Timer6Timer(nullptr);  // the start-up view
+    Form->FormMouseDown(nullptr, TMouseButton::mbLeft, TShiftState{}, 0, 0);
+    Form->FormMouseMove(nullptr, TShiftState{}, 30, 40);
+    Form->FormMouseUp(nullptr, TMouseButton::mbLeft, TShiftState{}, 30, 40);
+
+    PushWindowEvent(*Form, SDL_WINDOWEVENT_MINIMIZED);
+    OnePass();
+    const GLMatrix minimised = CurrentMatrix(GL_MODELVIEW_MATRIX);
+    EXPECT_NE(minimised.M[0], 1.0f) << "minimised, the view keeps its turns until a real size comes";
+
+    PushWindowEvent(*Form, SDL_WINDOWEVENT_RESTORED);
+    OnePass();
+    const GLMatrix restored = CurrentMatrix(GL_MODELVIEW_MATRIX);
+    const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(restored.M[i], translation[i]) << "element " << i;
 }
