@@ -277,7 +277,11 @@ void SetRestoredBounds(TForm& Form, TWindowImpl& Window)
     Window.RestoredBoundsSet = true;
     if (top + left + bottom + right == 0) return;
     SDL_SetWindowSize(Window.Window, std::max(1, Form.Width - left - right), std::max(1, Form.Height - top - bottom));
-    SDL_SetWindowPosition(Window.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // The outer bounds are centred, so the client area sits below the title bar, not in the middle.
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window.Window)), &screen) != 0) return;
+    SDL_SetWindowPosition(Window.Window, screen.x + (screen.w - Form.Width) / 2 + left,
+                          screen.y + (screen.h - Form.Height) / 2 + top);
 }
 
 // Minimising leaves no client area and un-minimising gives it back: both are resizes.
