@@ -33,11 +33,12 @@ read_arguments() {
 xvfb_pid=
 program_pid=
 cleanup_hooks=()
+# Hooks run once the display is gone, so whatever still talks to it ends by itself first.
 cleanup() {
   [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   local hook
   for hook in "${cleanup_hooks[@]}"; do $hook; done
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
   wait 2>/dev/null
 }
 trap cleanup EXIT

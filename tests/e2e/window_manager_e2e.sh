@@ -21,7 +21,13 @@ start_display
 # --- the window manager, in a session bus of its own ------------------------------------------------
 dbus-run-session -- mutter --x11 --replace --sm-disable >"$out/mutter.log" 2>&1 &
 mutter_pid=$!
-stop_mutter() { kill "$mutter_pid" 2>/dev/null; }
+# Without its display mutter ends, and dbus-run-session then stops the session bus it started;
+# killing dbus-run-session itself would leave that bus running.
+stop_mutter() {
+  for _ in $(seq 100); do kill -0 "$mutter_pid" 2>/dev/null || return 0; sleep 0.1; done
+  echo "mutter did not end with its display"
+  kill "$mutter_pid" 2>/dev/null
+}
 cleanup_hooks+=(stop_mutter)
 if ! "$wm" wait-for-manager 60; then
   echo "FAIL: mutter did not take the screen"; cat "$out/mutter.log"; exit 1
