@@ -231,7 +231,7 @@ void TForm::DoMouseWheel(double Notches, TShiftState Shift, TPoint MousePos)
 void TApplication::Initialize()
 {
     Title = TitleFromProgramPath(ProgramPath());
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
 }
 

@@ -108,6 +108,13 @@ bool operator==(Size A, Size B) { return A.Width == B.Width && A.Height == B.Hei
 void PrintTo(Size S, std::ostream* Out) { *Out << S.Width << " x " << S.Height; }
 }  // namespace
 
+// Timers tick in the loop itself: SDL's timer subsystem, a thread of its own, would only cost start-up.
+TEST_F(MessageLoop, TheApplicationStartsTheWindowSystemAndNoTimerThread)
+{
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+}
+
 TEST_F(MessageLoop, AnExceptionInATickIsReportedAndTheLoopGoesOn)
 {
     TTimer* timer = Form.AddTimer();
