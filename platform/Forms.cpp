@@ -118,6 +118,7 @@ int TForm::ClientWidth() const
 int TForm::ClientHeight() const
 {
     if (!HandleAllocated()) return Height;
+    if (FWindow->Minimized) return 0;
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(FWindow->Window, &width, &height);
     return height;
@@ -230,7 +231,7 @@ void TForm::DoMouseWheel(double Notches, TShiftState Shift, TPoint MousePos)
 void TApplication::Initialize()
 {
     Title = TitleFromProgramPath(ProgramPath());
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0)
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
 }
 
@@ -260,17 +261,54 @@ void TApplication::Guard(const std::function<void()>& Action)
 }
 
 namespace {
+bool InNormalState(SDL_Window* Window)
+{
+    return (SDL_GetWindowFlags(Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
+}
+
 // Where the window system reports borders, the restored window gets the outer size the form asks
-// for; where it does not (no window manager), the client area takes that size.
+// for; where it does not (no window manager), the client area takes that size. Un-minimising a
+// maximised window also says "restored": the bounds wait until the window really is restored.
 void SetRestoredBounds(TForm& Form, TWindowImpl& Window)
 {
-    if (Window.RestoredBoundsSet) return;
+    if (Window.RestoredBoundsSet || !InNormalState(Window.Window)) return;
     int top = 0, left = 0, bottom = 0, right = 0;
     if (SDL_GetWindowBordersSize(Window.Window, &top, &left, &bottom, &right) != 0) return;
     Window.RestoredBoundsSet = true;
     if (top + left + bottom + right == 0) return;
     SDL_SetWindowSize(Window.Window, std::max(1, Form.Width - left - right), std::max(1, Form.Height - top - bottom));
-    SDL_SetWindowPosition(Window.Window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    // The outer bounds are centred, so the client area sits below the title bar, not in the middle.
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window.Window)), &screen) != 0) return;
+    SDL_SetWindowPosition(Window.Window, screen.x + (screen.w - Form.Width) / 2 + left,
+                          screen.y + (screen.h - Form.Height) / 2 + top);
+}
+
+// Minimising leaves no client area and un-minimising gives it back: both are resizes.
+void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
+{
+    switch (Event) {
+    case SDL_WINDOWEVENT_CLOSE: Form.Close(); break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED: Form.DoResize(); break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        Window.Exposed = true;
+        Form.Invalidate();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        Window.Minimized = true;
+        Form.DoResize();
+        break;
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        Window.Minimized = false;
+        Form.DoResize();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        Window.Minimized = false;
+        SetRestoredBounds(Form, Window);
+        Form.DoResize();
+        break;
+    default: break;
+    }
 }
 
 void Dispatch(TForm& Form, const SDL_Event& Event)
@@ -280,18 +318,7 @@ void Dispatch(TForm& Form, const SDL_Event& Event)
         Form.Close();
         break;
     case SDL_WINDOWEVENT:
-        switch (Event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE: Form.Close(); break;
-        case SDL_WINDOWEVENT_SIZE_CHANGED: Form.DoResize(); break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            if (Form.HandleAllocated()) Form.Handle().Exposed = true;
-            Form.Invalidate();
-            break;
-        case SDL_WINDOWEVENT_RESTORED:
-            if (Form.HandleAllocated()) SetRestoredBounds(Form, Form.Handle());
-            break;
-        default: break;
-        }
+        if (Form.HandleAllocated()) DispatchWindowEvent(Form, Form.Handle(), Event.window.event);
         break;
     case SDL_KEYDOWN: {
         const std::uint16_t key = VirtualKeyFromScancode(Event.key.keysym.scancode);

@@ -6,7 +6,8 @@
 //   drawable; Run shows it, restored bounds 701 x 484 outer pixels centred (client size derived from
 //   the window borders where the window system reports them), maximised when WindowState says so.
 // - ClientWidth and ClientHeight are the drawable size in pixels, so HiDPI screens are right; mouse
-//   positions are window coordinates.
+//   positions are window coordinates. A minimised window has a client height of 0.
+// - OnResize runs whenever the client size changes, minimising and restoring included, and only then.
 // - Paint requests (expose, Invalidate) run Paint, then draw the labels; they are coalesced, one per
 //   pass of the loop.
 // - Timers tick on the GUI thread between events at 64 Hz at most (15.625 ms resolution); an interval

@@ -1,8 +1,13 @@
 // Labels are drawn after a paint request's frame: a box in the label's colour with its caption in the
 // font colour, straight into the front buffer over the frame just shown. The next swap covers it, as
 // any frame covers what the window system drew. Only the caption "1" has a glyph; other text draws
-// the box alone. All OpenGL state the drawing touches is restored.
+// the box alone. On a screen with more pixels than window units the box and the glyph grow with it.
+// All OpenGL state the drawing touches is restored.
 #define GL_GLEXT_PROTOTYPES
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include <SDL.h>
 #include <SDL_opengl.h>
 
@@ -10,8 +15,20 @@
 #include "platform/WindowImpl.h"
 
 namespace {
-// The digit "1", 8 x 13 bits, bottom row first, drawn from the label's top-left corner.
-const GLubyte DigitOneGlyph[13] = {0x00, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x60, 0x20, 0x00, 0x00};
+// The digit "1", 8 x 13 bits, bottom row first, drawn from the label's bottom-left corner.
+constexpr int GlyphWidth = 8, GlyphHeight = 13;
+const GLubyte DigitOneGlyph[GlyphHeight] = {0x00, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x60, 0x20, 0x00, 0x00};
+
+// The glyph enlarged by a whole factor, each bit a Factor x Factor block; rows of Factor bytes.
+std::vector<GLubyte> ScaledGlyph(int Factor)
+{
+    std::vector<GLubyte> bits(static_cast<size_t>(Factor) * GlyphHeight * Factor, 0);
+    for (int row = 0; row < GlyphHeight * Factor; ++row)
+        for (int column = 0; column < GlyphWidth * Factor; ++column)
+            if (DigitOneGlyph[row / Factor] & (0x80 >> (column / Factor)))
+                bits[static_cast<size_t>(row * Factor + column / 8)] |= static_cast<GLubyte>(0x80 >> (column % 8));
+    return bits;
+}
 
 void ColorOf(TColor Color, GLubyte Rgb[3])
 {
@@ -36,8 +53,9 @@ void DrawLabel(const TLabel& Label, int ClientHeight, float Scale)
     if (Label.Caption != "1") return;
     ColorOf(Label.FontColor, rgb);
     glColor3ub(rgb[0], rgb[1], rgb[2]);
+    const int factor = std::max(1, static_cast<int>(std::lround(Scale)));
     glWindowPos2i(x, y);
-    glBitmap(8, 13, 0, 0, 0, 0, DigitOneGlyph);
+    glBitmap(GlyphWidth * factor, GlyphHeight * factor, 0, 0, 0, 0, ScaledGlyph(factor).data());
 }
 }  // namespace
 
@@ -51,10 +69,10 @@ void TForm::DrawLabels()
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
     glDrawBuffer(GL_FRONT);
+    // A bitmap placed by window position is neither lit nor fogged; texturing and depth testing
+    // would still reach it.
     glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
-    glDisable(GL_FOG);
     glEnable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     for (const auto& label : FLabels) DrawLabel(*label, ClientHeight(), scale);

@@ -6,6 +6,7 @@
 struct TWindowImpl {
     SDL_Window* Window = nullptr;
     bool Exposed = false;            // the window system has shown it at least once
+    bool Minimized = false;          // as the last dispatched event left it
     bool RestoredBoundsSet = false;  // the restored size has been corrected for the borders
 };
 

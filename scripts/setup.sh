@@ -14,6 +14,8 @@ packages=(
   clang libclang-rt-14-dev
   # end-to-end runs of the real program under a virtual display
   xvfb xauth xdotool x11-utils imagemagick
+  # end-to-end run under a real window manager: GNOME's, in its X11 mode, in its own session bus
+  mutter dbus-daemon
 )
 
 missing=()

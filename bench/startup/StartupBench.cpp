@@ -3,6 +3,9 @@
 // process at its first buffer swap and writes the time.
 //
 // usage: startup_bench <probe.so> <walkthrough> <asset folder> <minimal program> [rounds]
+//        startup_bench --timeline <timeline probe.so> <program> <asset folder>
+// The second form prints the steps of one start of the program (after one start that warms the
+// caches), in milliseconds from the fork.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -22,26 +25,57 @@ long long NowNanoseconds()
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-// Milliseconds from fork to the first swap, or a negative value when the program never swapped.
-double TimeToFirstFrame(const std::string& probe, const std::string& program, const std::string& folder)
+// Runs the program in the folder with the probe preloaded and the probe's file named in the variable;
+// returns the moment of the fork, after the program has ended.
+long long RunProbed(const std::string& probe, const std::string& variable, const std::string& out,
+                    const std::string& program, const std::string& folder)
 {
-    const std::string out = "/tmp/startup-probe-" + std::to_string(getpid());
     std::remove(out.c_str());
     const long long start = NowNanoseconds();
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(folder.c_str()) != 0) _exit(127);
         setenv("LD_PRELOAD", probe.c_str(), 1);
-        setenv("SWAP_PROBE_FIRST_FRAME", out.c_str(), 1);
+        setenv(variable.c_str(), out.c_str(), 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
     waitpid(child, &status, 0);
-    std::ifstream file(out);
+    return start;
+}
+
+std::string ProbeFile() { return "/tmp/startup-probe-" + std::to_string(getpid()); }
+
+// Milliseconds from fork to the first swap, or a negative value when the program never swapped.
+double TimeToFirstFrame(const std::string& probe, const std::string& program, const std::string& folder)
+{
+    const long long start = RunProbed(probe, "SWAP_PROBE_FIRST_FRAME", ProbeFile(), program, folder);
+    std::ifstream file(ProbeFile());
     long long swapped = 0;
     if (!(file >> swapped)) return -1.0;
     return static_cast<double>(swapped - start) / 1e6;
+}
+
+// One start's marks, in milliseconds from the fork, with the time since the mark before.
+int PrintTimeline(const std::string& probe, const std::string& program, const std::string& folder)
+{
+    RunProbed(probe, "TIMELINE_PROBE_FILE", ProbeFile(), program, folder);
+    const long long start = RunProbed(probe, "TIMELINE_PROBE_FILE", ProbeFile(), program, folder);
+    std::ifstream file(ProbeFile());
+    std::printf("one start of %s, milliseconds from the fork (and since the mark before)\n", program.c_str());
+    long long at = 0, before = start;
+    std::string what;
+    bool any = false;
+    while (file >> at && std::getline(file, what)) {
+        std::printf("  %8.1f  (+%6.1f) %s\n", static_cast<double>(at - start) / 1e6, static_cast<double>(at - before) / 1e6,
+                    what.c_str());
+        before = at;
+        any = true;
+    }
+    std::remove(ProbeFile().c_str());
+    if (!any) std::fprintf(stderr, "the program left no marks\n");
+    return any ? 0 : 1;
 }
 
 double Median(std::vector<double> values)
@@ -54,6 +88,7 @@ double Median(std::vector<double> values)
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--timeline") return PrintTimeline(argv[2], argv[3], argv[4]);
     if (argc < 5) {
         std::fprintf(stderr, "usage: %s <probe.so> <walkthrough> <asset folder> <minimal program> [rounds]\n", argv[0]);
         return 2;

@@ -9,125 +9,16 @@
 # Exit status: 0 passed, 1 failed, 77 skipped (no generated assets).
 set -uo pipefail
 
-mkdir -p "$5"
-absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
-program=$(absolute "$1")
-assets=$(absolute "$2")
-probe=$(absolute "$3")
-close_window=$(absolute "$4")
-out=$(absolute "$5")
-rm -f "$out"/*.png "$out"/*.log "$out"/frames
-
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
-pass() { echo "ok: $*"; }
-
-for file in "Tor3.gms" "Диван.gms" "casual02_m_251.bmp" "Дверь.bmp" "123321.bmp"; do
-  if [ ! -f "$assets/$file" ]; then
-    echo "SKIP: the generated assets are missing ($assets/$file)"
-    exit 77
-  fi
-done
-
-# --- the virtual display ---------------------------------------------------------------------------
-display_file=$out/display
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
-xvfb_pid=$!
-program_pid=
-cleanup() {
-  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
-  kill "$xvfb_pid" 2>/dev/null
-  wait 2>/dev/null
-}
-trap cleanup EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-if [ ! -s "$display_file" ]; then
-  echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1
-fi
-export DISPLAY=:$(head -n1 "$display_file")
-echo "display $DISPLAY"
-
-# --- helpers ---------------------------------------------------------------------------------------
-frames_file=$out/frames
-# The probe rewrites the file after every frame, so a read may catch it empty: read again.
-frames() {
-  local count
-  for _ in $(seq 100); do
-    count=$(cat "$frames_file" 2>/dev/null)
-    [[ "$count" =~ ^[0-9]+$ ]] && { echo "$count"; return; }
-    sleep 0.01
-  done
-  echo 0
-}
-
-start_program() {
-  rm -f "$frames_file"
-  (cd "$assets" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$frames_file exec "$program") >"$out/$1.log" 2>&1 &
-  program_pid=$!
-}
-
-# Waits until the program has presented N more frames; fails after 60 seconds without them.
-wait_frames() {
-  local target=$(( $(frames) + $1 ))
-  for _ in $(seq 600); do
-    [ "$(frames)" -ge "$target" ] && return 0
-    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended"; return 1; }
-    sleep 0.1
-  done
-  echo "no frames for a minute (stuck at $(frames)); a message box open?"
-  return 1
-}
-
-# Waits at most N seconds for the program to end; sets exit_status (to "running" if it goes on).
-wait_exit() {
-  exit_status=running
-  for _ in $(seq $(( $1 * 10 ))); do
-    if ! kill -0 "$program_pid" 2>/dev/null; then
-      wait "$program_pid"
-      exit_status=$?
-      program_pid=
-      return
-    fi
-    sleep 0.1
-  done
-}
-
-shot() { import -window "$window" "$out/$1.png"; }
+source "$(dirname "$0")/e2e_common.sh"
+read_arguments "$@"
+close_window=$helper
+start_display
 
 keys() { xdotool key --delay 40 "$@"; }
 
-# Pixels that differ by more than a few per cent between two screenshots, as a white-on-black mask.
-diff_mask() { convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 6% "$3"; }
-white_pixels() { convert "$1" -format '%[fx:round(mean*w*h)]' info:; }
-
-# Pixels changed between two screenshots outside the parts that change by themselves (the animated
-# model at the centre), learnt from two idle screenshots and widened a little.
-changed_outside_animation() {
-  diff_mask "$1" "$2" "$out/mask-change.png"
-  convert "$out/mask-change.png" \( "$out/mask-animated.png" -negate \) -compose multiply -composite \
-    "$out/mask-$3.png"
-  white_pixels "$out/mask-$3.png"
-}
-
-# What changes without any input: the animated model at the centre, which plays a cycle of frames
-# and is partly hidden by whatever stands in front of it. Pixels that change between idle pictures
-# taken here over more than a cycle are set aside.
-learn_animation() {
-  shot idle-0
-  convert "$out/idle-0.png" -threshold 100% "$out/mask-animated.png"
-  for i in 1 2 3 4 5 6 7 8; do
-    wait_frames 5
-    shot idle-$i
-    diff_mask "$out/idle-0.png" "$out/idle-$i.png" "$out/mask-idle.png"
-    convert "$out/mask-animated.png" "$out/mask-idle.png" -compose lighten -composite "$out/mask-animated.png"
-  done
-  convert "$out/mask-animated.png" -morphology dilate disk:10 "$out/mask-animated.png"
-  rm -f "$out"/idle-*.png "$out/mask-idle.png"
-}
-
 # --- start-up ---------------------------------------------------------------------------------------
 start_program run
-window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n1)
+window=$(find_window)
 if [ -z "$window" ]; then
   echo "FAIL: no window \"Form1\" appeared"; cat "$out/run.log"; exit 1
 fi
@@ -136,10 +27,16 @@ wait_frames 30 || { fail "the program does not draw"; cat "$out/run.log"; exit 1
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 xdotool mousemove --window "$window" 5 5
 
+# The start-up view looks down the stairs: grey steps in the middle, the wooden floor at their foot,
+# the cream wallpaper with dark red diamonds on the left, the pale green one on the right and the
+# wooden door at the top.
 shot 01-start
-colours=$(convert "$out/01-start.png" -format %k info:)
-[ "$colours" -gt 50 ] && pass "the first picture shows the building ($colours colours)" \
-                      || fail "the first picture is nearly flat ($colours colours)"
+start=$out/01-start.png
+expect_colour "grey steps in the middle" "$start" 30 55 35 15 'r - b < 40 && g - b < 30 && b - g < 10 && r + g + b > 300'
+expect_colour "wooden floor at the foot of the stairs" "$start" 0 90 60 10 'r - g > 20 && g - b > 15 && r < 160'
+expect_colour "cream wallpaper on the left" "$start" 0 20 12 35 'r - g > 10 && g - b > 10 && b > 100'
+expect_colour "green wallpaper on the right" "$start" 85 35 15 25 'g - r > 8 && g - b > 8'
+expect_colour "wooden door at the top" "$start" 36 0 18 10 'r - g > 25 && g - b > 20'
 
 # The first key press of any kind puts the viewer's height on the stairs; do it now, so that later
 # pictures differ only by what their keys do.
@@ -216,7 +113,7 @@ wait_exit 20
 
 # --- SIGTERM ends it with status 0 too ---------------------------------------------------------------
 start_program sigterm
-if timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' >/dev/null 2>&1 && wait_frames 10; then
+if [ -n "$(find_window)" ] && wait_frames 10; then
   kill -TERM "$program_pid"
   wait_exit 20
   [ "$exit_status" = 0 ] && pass "SIGTERM ended the program with status 0" || fail "SIGTERM: status $exit_status"
@@ -224,8 +121,4 @@ else
   fail "the second run did not start"
 fi
 
-echo "screenshots: $out"
-[ "$failures" -eq 0 ] && echo "all end-to-end checks passed" && exit 0
-echo "$failures end-to-end check(s) failed"
-for log in "$out"/run.log "$out"/sigterm.log; do [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }; done
-exit 1
+finish

@@ -1,14 +1,25 @@
-// The message loop on SDL's offscreen driver: real events, real timers.
+// The message loop on SDL's offscreen driver: real SDL events in its queue, real timers. One pass
+// dispatches every event already queued, so no test waits on the clock for them; a test that needs a
+// timer tick pumps until the tick has come, bounded only so that a hung loop fails.
 #include <stdexcept>
+#include <vector>
 
 #include <SDL.h>
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
 #include "platform/Forms.h"
+#include "platform/WindowImpl.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
+constexpr std::int64_t Period = TTimer::ResolutionMicroseconds;
+// Only a hung loop gets near this.
+constexpr std::int64_t GiveUpMicroseconds = 60 * 1000000;
+
 struct LoopForm : TForm {
     LoopForm()
     {
@@ -18,11 +29,62 @@ struct LoopForm : TForm {
     }
 };
 
+// Pumps the main form's loop until Done() holds; false if it never does.
+template <class Condition>
+bool PumpUntil(Condition Done)
+{
+    const std::int64_t giveUp = MonotonicMicroseconds() + GiveUpMicroseconds;
+    while (!Done()) {
+        if (MonotonicMicroseconds() > giveUp) return false;
+        Application->ProcessMessages(5);
+    }
+    return true;
+}
+
+// One pass with no wait: every event queued before it is dispatched.
+void OnePass() { Application->ProcessMessages(0); }
+
+void WaitUntilDue(const TTimer& Timer)
+{
+    const std::int64_t giveUp = MonotonicMicroseconds() + GiveUpMicroseconds;
+    while (MonotonicMicroseconds() < Timer.NextDue() && MonotonicMicroseconds() < giveUp) SDL_Delay(1);
+}
+
+void PushWindowEvent(TForm& Form, SDL_WindowEventID Which)
+{
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = Which;
+    event.window.windowID = SDL_GetWindowID(Form.Handle().Window);
+    SDL_PushEvent(&event);
+}
+
+void PushMouseButton(Uint32 Type, Uint8 Button, int X, int Y)
+{
+    SDL_Event event{};
+    event.type = Type;
+    event.button.button = Button;
+    event.button.x = X;
+    event.button.y = Y;
+    SDL_PushEvent(&event);
+}
+
+void PushWheel(float PreciseY, Uint32 Direction)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = PreciseY;
+    event.wheel.y = static_cast<Sint32>(PreciseY);
+    event.wheel.direction = Direction;
+    SDL_PushEvent(&event);
+}
+
 class MessageLoop : public testing::Test {
 protected:
     void SetUp() override
     {
         Application->Initialize();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Application->MainForm = &Form;
         MessageRecorder::Clear();
     }
@@ -31,14 +93,27 @@ protected:
         Form.DoDestroy();
         Application->MainForm = nullptr;
     }
-    void RunFor(int Milliseconds)
+    TTimer* CountingTimer(int& Ticks)
     {
-        const std::int64_t until = MonotonicMicroseconds() + Milliseconds * 1000;
-        while (MonotonicMicroseconds() < until) Application->ProcessMessages(5);
+        TTimer* timer = Form.AddTimer();
+        timer->Interval = 1;
+        timer->OnTimer = [&Ticks](TObject*) { ++Ticks; };
+        return timer;
     }
     LoopForm Form;
 };
+
+struct Size { int Width, Height; };
+bool operator==(Size A, Size B) { return A.Width == B.Width && A.Height == B.Height; }
+void PrintTo(Size S, std::ostream* Out) { *Out << S.Width << " x " << S.Height; }
 }  // namespace
+
+// Timers tick in the loop itself: SDL's timer subsystem, a thread of its own, would only cost start-up.
+TEST_F(MessageLoop, TheApplicationStartsTheWindowSystemAndNoTimerThread)
+{
+    EXPECT_NE(SDL_WasInit(SDL_INIT_VIDEO), 0u);
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_TIMER), 0u);
+}
 
 TEST_F(MessageLoop, AnExceptionInATickIsReportedAndTheLoopGoesOn)
 {
@@ -50,61 +125,260 @@ TEST_F(MessageLoop, AnExceptionInATickIsReportedAndTheLoopGoesOn)
         throw std::runtime_error("File not found");
     };
     timer->SetEnabled(true);
-    RunFor(100);
-    EXPECT_GE(ticks, 2);
-    ASSERT_EQ(MessageRecorder::Boxes().size(), static_cast<size_t>(ticks));
-    EXPECT_EQ(MessageRecorder::Boxes()[0].Text, "File not found.");
+    ASSERT_TRUE(PumpUntil([&] { return ticks == 3; }));
+    EXPECT_EQ(MessageRecorder::Texts(), (std::vector<std::string>(3, "File not found.")));
 }
 
-TEST_F(MessageLoop, TicksComeAtMost64TimesASecond)
+// 64 ticks a second at most: the k-th tick never comes before k periods have passed since the
+// timer was switched on. A slow machine only makes ticks later, so this holds under any load.
+TEST_F(MessageLoop, TheKthTickComesNoSoonerThanKPeriodsAfterTheTimerWasSwitchedOn)
 {
     TTimer* timer = Form.AddTimer();
     timer->Interval = 1;
-    int ticks = 0;
-    timer->OnTimer = [&](TObject*) { ++ticks; };
+    std::vector<std::int64_t> tickTimes;
+    timer->OnTimer = [&](TObject*) { tickTimes.push_back(MonotonicMicroseconds()); };
+    const std::int64_t switchedOn = MonotonicMicroseconds();
     timer->SetEnabled(true);
-    RunFor(250);
-    EXPECT_GE(ticks, 4);
-    EXPECT_LE(ticks, 17);  // 250 ms at 64 Hz is 16 ticks
+    ASSERT_TRUE(PumpUntil([&] { return tickTimes.size() == 8; }));
+    for (size_t k = 0; k < tickTimes.size(); ++k)
+        EXPECT_GE(tickTimes[k], switchedOn + static_cast<std::int64_t>(k + 1) * Period) << "tick " << k + 1;
 }
 
-TEST_F(MessageLoop, KeyAndWheelEventsReachTheHandlers)
+TEST_F(MessageLoop, ATimerLateBySeveralPeriodsTicksOncePerPass)
+{
+    int ticks = 0;
+    TTimer* timer = CountingTimer(ticks);
+    timer->SetEnabled(true);
+    const std::int64_t lateBy = timer->NextDue() + 3 * Period;
+    while (MonotonicMicroseconds() < lateBy) SDL_Delay(5);
+    OnePass();
+    EXPECT_EQ(ticks, 1);
+    EXPECT_GT(timer->NextDue(), lateBy);
+}
+
+TEST_F(MessageLoop, KeysReachTheHandlerAsVirtualKeyCodesRepeatsIncluded)
 {
     Form.Handle();
     std::vector<std::uint16_t> keys;
-    int wheelUp = 0, wheelDown = 0;
     Form.OnKeyDown = [&](TObject*, std::uint16_t& Key, TShiftState) { keys.push_back(Key); };
-    Form.OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { ++wheelUp; };
-    Form.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { ++wheelDown; };
 
     SDL_Event key{};
     key.type = SDL_KEYDOWN;
     key.key.keysym.scancode = SDL_SCANCODE_2;
-    key.key.repeat = 1;  // auto-repeat counts
+    key.key.repeat = 1;
     SDL_PushEvent(&key);
     key.key.keysym.scancode = SDL_SCANCODE_KP_2;
     SDL_PushEvent(&key);
-
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.preciseY = 0.5f;
-    wheel.wheel.y = 0;
-    SDL_PushEvent(&wheel);
-    SDL_PushEvent(&wheel);   // two halves make one notch away from the user
-    wheel.wheel.preciseY = -2.0f;
-    SDL_PushEvent(&wheel);   // two notches towards the user
-    RunFor(20);
+    key.key.keysym.scancode = SDL_SCANCODE_AUDIOPLAY;  // no virtual-key code: not delivered
+    SDL_PushEvent(&key);
+    OnePass();
 
     EXPECT_EQ(keys, (std::vector<std::uint16_t>{50, 98}));
-    EXPECT_EQ(wheelUp, 1);
-    EXPECT_EQ(wheelDown, 2);
 }
 
-TEST_F(MessageLoop, AQuitEventClosesTheMainForm)
+TEST_F(MessageLoop, WheelNotchesAwayFromTheUserRaiseTheViewerAndFractionsAddUp)
 {
-    SDL_Event quit{};
-    quit.type = SDL_QUIT;
-    SDL_PushEvent(&quit);
-    RunFor(10);
+    const struct { std::vector<float> motion; Uint32 direction; int up, down; } cases[] = {
+        {{1.0f}, SDL_MOUSEWHEEL_NORMAL, 1, 0},
+        {{-1.0f}, SDL_MOUSEWHEEL_NORMAL, 0, 1},
+        {{0.5f, 0.5f}, SDL_MOUSEWHEEL_NORMAL, 1, 0},
+        {{0.5f}, SDL_MOUSEWHEEL_NORMAL, 0, 0},
+        {{-2.0f}, SDL_MOUSEWHEEL_NORMAL, 0, 2},
+        {{1.0f}, SDL_MOUSEWHEEL_FLIPPED, 0, 1},    // "natural" scrolling reports the motion reversed
+        {{-3.0f}, SDL_MOUSEWHEEL_FLIPPED, 3, 0},
+    };
+    for (const auto& c : cases) {
+        LoopForm form;
+        Application->MainForm = &form;
+        int up = 0, down = 0;
+        form.OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { ++up; };
+        form.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { ++down; };
+        for (float notches : c.motion) PushWheel(notches, c.direction);
+        OnePass();
+        EXPECT_EQ(up, c.up) << c.motion[0] << (c.direction == SDL_MOUSEWHEEL_FLIPPED ? " flipped" : "");
+        EXPECT_EQ(down, c.down) << c.motion[0] << (c.direction == SDL_MOUSEWHEEL_FLIPPED ? " flipped" : "");
+    }
+    Application->MainForm = &Form;
+}
+
+TEST_F(MessageLoop, MouseButtonsAndMotionReachTheHandlersWithTheirPositions)
+{
+    struct Press { TMouseButton button; int x, y; };
+    std::vector<Press> downs, ups;
+    std::vector<TPoint> moves;
+    Form.OnMouseDown = [&](TObject*, TMouseButton B, TShiftState, int X, int Y) { downs.push_back({B, X, Y}); };
+    Form.OnMouseUp = [&](TObject*, TMouseButton B, TShiftState, int X, int Y) { ups.push_back({B, X, Y}); };
+    Form.OnMouseMove = [&](TObject*, TShiftState, int X, int Y) { moves.push_back({X, Y}); };
+
+    const struct { Uint8 sdl; TMouseButton button; } cases[] = {
+        {SDL_BUTTON_LEFT, TMouseButton::mbLeft},
+        {SDL_BUTTON_RIGHT, TMouseButton::mbRight},
+        {SDL_BUTTON_MIDDLE, TMouseButton::mbMiddle},
+    };
+    int x = 10;
+    for (const auto& c : cases) {
+        PushMouseButton(SDL_MOUSEBUTTONDOWN, c.sdl, x, 20);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = x + 5;
+        motion.motion.y = 27;
+        SDL_PushEvent(&motion);
+        PushMouseButton(SDL_MOUSEBUTTONUP, c.sdl, x + 5, 27);
+        x += 100;
+    }
+    OnePass();
+
+    ASSERT_EQ(downs.size(), 3u);
+    ASSERT_EQ(ups.size(), 3u);
+    ASSERT_EQ(moves.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(downs[i].button, cases[i].button);
+        EXPECT_EQ(ups[i].button, cases[i].button);
+        EXPECT_EQ(downs[i].x, 10 + 100 * static_cast<int>(i));
+        EXPECT_EQ(downs[i].y, 20);
+        EXPECT_EQ(moves[i].X, 15 + 100 * static_cast<int>(i));
+        EXPECT_EQ(moves[i].Y, 27);
+        EXPECT_EQ(ups[i].x, 15 + 100 * static_cast<int>(i));
+        EXPECT_EQ(ups[i].y, 27);
+    }
+}
+
+TEST_F(MessageLoop, TheWindowSystemsQuitAndTheWindowsCloseEventCloseTheMainForm)
+{
+    for (bool windowClose : {false, true}) {
+        LoopForm form;
+        Application->MainForm = &form;
+        if (windowClose) {
+            PushWindowEvent(form, SDL_WINDOWEVENT_CLOSE);
+        } else {
+            SDL_Event quit{};
+            quit.type = SDL_QUIT;
+            SDL_PushEvent(&quit);
+        }
+        OnePass();
+        EXPECT_TRUE(form.CloseRequested()) << (windowClose ? "window close" : "quit");
+        form.DoDestroy();
+    }
+    Application->MainForm = &Form;
+}
+
+TEST_F(MessageLoop, NothingIsPaintedOrTickedAfterACloseWasAskedFor)
+{
+    int paints = 0, ticks = 0;
+    Form.OnPaint = [&](TObject*) { ++paints; };
+    TTimer* timer = CountingTimer(ticks);
+    timer->SetEnabled(true);
+    WaitUntilDue(*timer);
+
+    PushWindowEvent(Form, SDL_WINDOWEVENT_EXPOSED);
+    PushWindowEvent(Form, SDL_WINDOWEVENT_CLOSE);
+    OnePass();
     EXPECT_TRUE(Form.CloseRequested());
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(ticks, 0);
+}
+
+TEST_F(MessageLoop, ATickThatClosesTheFormStopsTheLaterTimersOfItsPass)
+{
+    int later = 0;
+    TTimer* closing = Form.AddTimer();
+    closing->Interval = 1;
+    closing->OnTimer = [&](TObject*) { Form.Close(); };
+    closing->SetEnabled(true);
+    TTimer* second = CountingTimer(later);
+    second->SetEnabled(true);
+    WaitUntilDue(*closing);
+    WaitUntilDue(*second);
+    OnePass();
+    EXPECT_TRUE(Form.CloseRequested());
+    EXPECT_EQ(later, 0);
+}
+
+TEST_F(MessageLoop, ExposesAndInvalidatesOfOnePassGiveOnePaint)
+{
+    int paints = 0;
+    Form.OnPaint = [&](TObject*) { ++paints; };
+    for (int i = 0; i < 3; ++i) PushWindowEvent(Form, SDL_WINDOWEVENT_EXPOSED);
+    Form.Invalidate();
+    OnePass();
+    EXPECT_EQ(paints, 1);
+    EXPECT_FALSE(Form.PaintRequested());
+
+    OnePass();
+    EXPECT_EQ(paints, 1) << "no paint without a new request";
+    Form.Invalidate();
+    OnePass();
+    EXPECT_EQ(paints, 2);
+}
+
+TEST_F(MessageLoop, TheResizeHandlerRunsOnlyWhenTheClientSizeReallyChanged)
+{
+    std::vector<Size> resizes;
+    Form.OnResize = [&](TObject*) { resizes.push_back({Form.ClientWidth(), Form.ClientHeight()}); };
+    SDL_Window* window = Form.Handle().Window;
+
+    SDL_SetWindowSize(window, 400, 300);
+    OnePass();
+    PushWindowEvent(Form, SDL_WINDOWEVENT_SIZE_CHANGED);  // no change: the size is still 400 x 300
+    OnePass();
+    SDL_SetWindowSize(window, 400, 301);
+    OnePass();
+    SDL_SetWindowSize(window, 400, 301);
+    OnePass();
+    EXPECT_EQ(resizes, (std::vector<Size>{{400, 300}, {400, 301}}));
+}
+
+// Minimising leaves the client area no height, so the resize handler sees 0; restoring is a resize
+// back, even to the size the window had before.
+TEST_F(MessageLoop, MinimisingIsAResizeToNoHeightAndRestoringAResizeBack)
+{
+    std::vector<Size> resizes;
+    Form.OnResize = [&](TObject*) { resizes.push_back({Form.ClientWidth(), Form.ClientHeight()}); };
+    SDL_SetWindowSize(Form.Handle().Window, 400, 300);
+    OnePass();
+
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MINIMIZED);
+    OnePass();
+    PushWindowEvent(Form, SDL_WINDOWEVENT_RESTORED);
+    OnePass();
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MINIMIZED);
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MAXIMIZED);  // un-minimised straight back to maximised
+    OnePass();
+    EXPECT_EQ(resizes, (std::vector<Size>{{400, 300}, {400, 0}, {400, 300}, {400, 0}, {400, 300}}));
+}
+
+namespace {
+// The main form as the program makes it, driven through the message loop.
+class MainFormLoop : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(EnterAssetFolder()) << "the generated assets are missing";
+        Form = CreateMainForm();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+    void TearDown() override { DestroyMainForm(Form); }
+    std::unique_ptr<TfrmGL> Form;
+};
+}  // namespace
+
+TEST_F(MainFormLoop, MinimisedThenRestoredTheBaseViewIsExactlyTheTranslationAgain)
+{
+    Form->DoResize();
+    Form->Timer6Timer(nullptr);  // the start-up view
+    Form->FormMouseDown(nullptr, TMouseButton::mbLeft, TShiftState{}, 0, 0);
+    Form->FormMouseMove(nullptr, TShiftState{}, 30, 40);
+    Form->FormMouseUp(nullptr, TMouseButton::mbLeft, TShiftState{}, 30, 40);
+
+    PushWindowEvent(*Form, SDL_WINDOWEVENT_MINIMIZED);
+    OnePass();
+    const GLMatrix minimised = CurrentMatrix(GL_MODELVIEW_MATRIX);
+    EXPECT_NE(minimised.M[0], 1.0f) << "minimised, the view keeps its turns until a real size comes";
+
+    PushWindowEvent(*Form, SDL_WINDOWEVENT_RESTORED);
+    OnePass();
+    const GLMatrix restored = CurrentMatrix(GL_MODELVIEW_MATRIX);
+    const float translation[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, -5, 1};
+    for (int i = 0; i < 16; ++i) EXPECT_EQ(restored.M[i], translation[i]) << "element " << i;
 }

@@ -1,0 +1,176 @@
+# Sourced by the end-to-end scripts: a private Xvfb display, the real program started with the swap
+# probe preloaded (it counts presented frames, so the scripts wait for frames rather than for guessed
+# times), screenshots and checks of known colours in them.
+#
+# The scripts take: <walkthrough> <asset folder> <swap probe .so> <helper program> <output folder>.
+
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+
+# Sets program, assets, probe, helper and out from the arguments (as absolute paths), empties the
+# output folder and skips the test (status 77) when the generated assets are missing.
+read_arguments() {
+  mkdir -p "$5"
+  program=$(absolute "$1")
+  assets=$(absolute "$2")
+  probe=$(absolute "$3")
+  helper=$(absolute "$4")
+  out=$(absolute "$5")
+  rm -f "$out"/*.png "$out"/*.log "$out"/frames
+  local file
+  for file in "Tor3.gms" "Диван.gms" "casual02_m_251.bmp" "Дверь.bmp" "123321.bmp"; do
+    if [ ! -f "$assets/$file" ]; then
+      echo "SKIP: the generated assets are missing ($assets/$file)"
+      exit 77
+    fi
+  done
+}
+
+# --- the virtual display and the program -----------------------------------------------------------
+xvfb_pid=
+program_pid=
+cleanup_hooks=()
+# Hooks run once the display is gone, so whatever still talks to it ends by itself first.
+cleanup() {
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  local hook
+  for hook in "${cleanup_hooks[@]}"; do $hook; done
+  wait 2>/dev/null
+}
+trap cleanup EXIT
+
+start_display() {
+  local display_file=$out/display
+  rm -f "$display_file"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+  if [ ! -s "$display_file" ]; then
+    echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1
+  fi
+  export DISPLAY=:$(head -n1 "$display_file")
+  echo "display $DISPLAY"
+}
+
+frames_file=
+# The probe rewrites the file after every frame, so a read may catch it empty: read again.
+frames() {
+  local count
+  for _ in $(seq 100); do
+    count=$(cat "$frames_file" 2>/dev/null)
+    [[ "$count" =~ ^[0-9]+$ ]] && { echo "$count"; return; }
+    sleep 0.01
+  done
+  echo 0
+}
+
+# Starts the program in the asset folder; its output goes to <out>/<name>.log.
+start_program() {
+  frames_file=$out/frames
+  rm -f "$frames_file"
+  (cd "$assets" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$frames_file exec "$program") >"$out/$1.log" 2>&1 &
+  program_pid=$!
+}
+
+# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it.
+find_window() { timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n1; }
+
+# Waits until the program has presented N more frames; fails after 60 seconds without them.
+wait_frames() {
+  local target=$(( $(frames) + $1 ))
+  for _ in $(seq 600); do
+    [ "$(frames)" -ge "$target" ] && return 0
+    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended"; return 1; }
+    sleep 0.1
+  done
+  echo "no frames for a minute (stuck at $(frames)); a message box open?"
+  return 1
+}
+
+# Waits at most N seconds for the program to end; sets exit_status (to "running" if it goes on).
+wait_exit() {
+  exit_status=running
+  for _ in $(seq $(( $1 * 10 ))); do
+    if ! kill -0 "$program_pid" 2>/dev/null; then
+      wait "$program_pid"
+      exit_status=$?
+      program_pid=
+      return
+    fi
+    sleep 0.1
+  done
+}
+
+shot() { import -window "$window" "$out/$1.png"; }
+
+# --- colours of regions --------------------------------------------------------------------------
+# A region is given in per cent of the picture: left top width height.
+crop_region() {
+  local w h
+  read -r w h < <(identify -format '%w %h' "$1")
+  echo "$(( w * $4 / 100 ))x$(( h * $5 / 100 ))+$(( w * $2 / 100 ))+$(( h * $3 / 100 ))"
+}
+
+# Mean colour of a region: "R G B", 0 to 255.
+mean_colour() {
+  convert "$1" -crop "$(crop_region "$@")" +repage \
+    -format '%[fx:round(255*mean.r)] %[fx:round(255*mean.g)] %[fx:round(255*mean.b)]' info:
+}
+
+# True when every pixel of the region is the background's cyan (0, 255, 255).
+all_cyan() {
+  [ "$(convert "$1" -crop "$(crop_region "$@")" +repage \
+    -format '%[fx:round(255*maxima.r)] %[fx:round(255*minima.g)] %[fx:round(255*minima.b)]' info:)" = "0 255 255" ]
+}
+
+# Checks that a region's mean colour satisfies a test on r, g and b (an arithmetic expression).
+# usage: expect_colour <what> <picture> left top width height '<expression of r g b>'
+expect_colour() {
+  local what=$1 picture=$2 r g b
+  read -r r g b < <(mean_colour "$picture" "$3" "$4" "$5" "$6")
+  if (( $7 )); then pass "$what (mean $r $g $b)"; else fail "$what: mean colour $r $g $b fails $7"; fi
+}
+
+# --- changes between pictures ---------------------------------------------------------------------
+# Pixels that differ by more than a few per cent between two screenshots, as a white-on-black mask.
+diff_mask() { convert "$1" "$2" -compose difference -composite -colorspace gray -threshold 6% "$3"; }
+white_pixels() { convert "$1" -format '%[fx:round(mean*w*h)]' info:; }
+
+# Pixels changed between two screenshots outside the parts that change by themselves (the animated
+# model at the centre), learnt from two idle screenshots and widened a little.
+changed_outside_animation() {
+  diff_mask "$1" "$2" "$out/mask-change.png"
+  convert "$out/mask-change.png" \( "$out/mask-animated.png" -negate \) -compose multiply -composite \
+    "$out/mask-$3.png"
+  white_pixels "$out/mask-$3.png"
+}
+
+# What changes without any input: the animated model at the centre, which plays a cycle of frames
+# and is partly hidden by whatever stands in front of it. Pixels that change between idle pictures
+# taken here over more than a cycle are set aside.
+learn_animation() {
+  shot idle-0
+  convert "$out/idle-0.png" -threshold 100% "$out/mask-animated.png"
+  for i in 1 2 3 4 5 6 7 8; do
+    wait_frames 5
+    shot idle-$i
+    diff_mask "$out/idle-0.png" "$out/idle-$i.png" "$out/mask-idle.png"
+    convert "$out/mask-animated.png" "$out/mask-idle.png" -compose lighten -composite "$out/mask-animated.png"
+  done
+  convert "$out/mask-animated.png" -morphology dilate disk:10 "$out/mask-animated.png"
+  rm -f "$out"/idle-*.png "$out/mask-idle.png"
+}
+
+# Ends the script: a summary and the tails of the program's logs on failure.
+finish() {
+  echo "screenshots: $out"
+  [ "$failures" -eq 0 ] && echo "all end-to-end checks passed" && exit 0
+  echo "$failures end-to-end check(s) failed"
+  local log
+  for log in "$out"/*.log; do [ -s "$log" ] && { echo "--- $log"; tail -n 20 "$log"; }; done
+  exit 1
+}
