@@ -14,6 +14,9 @@ packages=(
   clang libclang-rt-14-dev
   # end-to-end runs of the real program under a virtual display
   xvfb xauth xdotool x11-utils imagemagick
+  # the Debian package: dependencies found by dpkg-shlibdeps (which needs file), checked by lintian;
+  # its desktop entry checked by desktop-file-validate, its SVG icon drawn by rsvg-convert as menus do
+  dpkg-dev file lintian desktop-file-utils librsvg2-bin
 )
 
 missing=()
