@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include <algorithm>
+#include <cctype>
 #include <sstream>
 #include <string_view>
 #include <system_error>
@@ -37,6 +39,20 @@ fs::path RunningProgram()
     return Error ? fs::path() : Program;
 }
 
+// A path as the shell takes it: quoted when it holds anything but letters, digits and / . _ + -.
+std::string ShellWord(const fs::path& Path)
+{
+    const std::string Text = Path.string();
+    const bool Plain = std::all_of(Text.begin(), Text.end(), [](char C) {
+        return static_cast<unsigned char>(C) >= 0x80 || std::isalnum(static_cast<unsigned char>(C)) ||
+               std::string_view("/._+-").find(C) != std::string_view::npos;
+    });
+    if (Plain) return Text;
+    std::string Quoted = "'";
+    for (char C : Text) Quoted += (C == '\'') ? std::string("'\\''") : std::string(1, C);
+    return Quoted + "'";
+}
+
 // A failed write (a full disk) is an error of its own, not a success.
 int Finish(std::ostream& Stream, int Status)
 {
@@ -64,7 +80,7 @@ std::string UsageText(const fs::path& Program)
                 "them in its folder run/).\n";
     } else {
         Text << "The installed copies are in " << DataFolder.string() << "; to walk through them:\n"
-             << "  cd " << DataFolder.string() << " && " << Program.string() << "\n";
+             << "  cd " << ShellWord(DataFolder) << " && " << ShellWord(Program) << "\n";
     }
     return Text.str();
 }

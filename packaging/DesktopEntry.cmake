@@ -2,11 +2,14 @@
 # installed data folder, since the program reads its models and pictures from the current directory.
 # Expects DESKTOP_TEMPLATE, DESKTOP_OUTPUT_ROOT, DESKTOP_ICON, PROGRAM, PROGRAM_INSTALL_DIR, DATA_INSTALL_DIR and
 # APPLICATIONS_INSTALL_DIR (relative to the prefix or absolute).
-cmake_path(ABSOLUTE_PATH PROGRAM_INSTALL_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
+# A prefix given as a relative path (cmake --install --prefix stage) is relative to where we run.
+cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
+  OUTPUT_VARIABLE prefix)
+cmake_path(ABSOLUTE_PATH PROGRAM_INSTALL_DIR BASE_DIRECTORY "${prefix}" NORMALIZE
   OUTPUT_VARIABLE program_folder)
-cmake_path(ABSOLUTE_PATH DATA_INSTALL_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
+cmake_path(ABSOLUTE_PATH DATA_INSTALL_DIR BASE_DIRECTORY "${prefix}" NORMALIZE
   OUTPUT_VARIABLE DESKTOP_PATH)
-cmake_path(ABSOLUTE_PATH APPLICATIONS_INSTALL_DIR BASE_DIRECTORY "${CMAKE_INSTALL_PREFIX}" NORMALIZE
+cmake_path(ABSOLUTE_PATH APPLICATIONS_INSTALL_DIR BASE_DIRECTORY "${prefix}" NORMALIZE
   OUTPUT_VARIABLE applications_folder)
 
 # Characters that the entry's Exec key would need escaped; no real prefix has them.
@@ -20,6 +23,6 @@ if(DESKTOP_EXEC MATCHES " ")
 endif()
 
 # Kept apart for each prefix, so an entry made by another user for another prefix is never in the way.
-set(entry "${DESKTOP_OUTPUT_ROOT}/${CMAKE_INSTALL_PREFIX}/walkthrough.desktop")
+set(entry "${DESKTOP_OUTPUT_ROOT}/${prefix}/walkthrough.desktop")
 configure_file("${DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 file(INSTALL DESTINATION "${applications_folder}" TYPE FILE FILES "${entry}")

@@ -138,3 +138,15 @@ TEST(CommandLine, TheInstalledDataIsFoundBesideTheProgramsFolder)
     EXPECT_NE(Usage.find("  cd " + Data.string() + " && " + Program.string() + "\n"), std::string::npos) << Usage;
     EXPECT_EQ(InstalledDataFolder(""), fs::path());
 }
+
+TEST(CommandLine, TheCommandToStartTheInstalledCopyQuotesWhatTheShellWouldSplit)
+{
+    TScratch Scratch;
+    const fs::path Prefix = Scratch.Root / "Pat's copy";
+    fs::create_directories(Prefix / "share" / "walkthrough");
+    const std::string Quoted = "'" + Scratch.Root.string() + "/Pat'\\''s copy";
+    EXPECT_NE(UsageText(Prefix / "bin" / "walkthrough")
+                  .find("  cd " + Quoted + "/share/walkthrough' && " + Quoted + "/bin/walkthrough'\n"),
+              std::string::npos)
+        << UsageText(Prefix / "bin" / "walkthrough");
+}
