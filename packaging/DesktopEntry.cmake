@@ -1,7 +1,7 @@
 # Run at install time, when the prefix is known: the menu entry starts the installed program in the
 # installed data folder, since the program reads its models and pictures from the current directory.
-# Expects DESKTOP_TEMPLATE, DESKTOP_OUTPUT_ROOT, DESKTOP_ICON, PROGRAM, PROGRAM_INSTALL_DIR, DATA_INSTALL_DIR and
-# APPLICATIONS_INSTALL_DIR (relative to the prefix or absolute).
+# Expects DESKTOP_TEMPLATE, DESKTOP_OUTPUT_FOLDER, DESKTOP_ICON, PROGRAM, and PROGRAM_INSTALL_DIR,
+# DATA_INSTALL_DIR and APPLICATIONS_INSTALL_DIR (relative to the prefix, or absolute).
 # A prefix given as a relative path (cmake --install --prefix stage) is relative to where we run.
 cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
   OUTPUT_VARIABLE prefix)
@@ -22,7 +22,9 @@ if(DESKTOP_EXEC MATCHES " ")
   set(DESKTOP_EXEC "\"${DESKTOP_EXEC}\"")
 endif()
 
-# Kept apart for each prefix, so an entry made by another user for another prefix is never in the way.
-set(entry "${DESKTOP_OUTPUT_ROOT}/${prefix}/walkthrough.desktop")
+# Made afresh each time: an entry left by an installation as root is removed, not rewritten, since
+# the folder belongs to the user who configured the build.
+set(entry "${DESKTOP_OUTPUT_FOLDER}/walkthrough.desktop")
+file(REMOVE "${entry}")
 configure_file("${DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 file(INSTALL DESTINATION "${applications_folder}" TYPE FILE FILES "${entry}")

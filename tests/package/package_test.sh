@@ -111,6 +111,26 @@ status=$?
 [ "$status" -eq 2 ] && [ "$(head -n 1 "$work/bad-argument.err")" = 'walkthrough: unexpected argument "--frames"' ] \
   && pass "an unknown argument is named, status 2" || fail "an unknown argument: status $status, $(head -n 1 "$work/bad-argument.err")"
 
+# --- cmake --install into a prefix of one's own, given relative and with a space ------------------------
+if (cd "$work" && cmake --install "$build" --prefix "my prefix" >"$work/install.log" 2>&1); then
+  mine="$work/my prefix"
+  (cd "$mine" && find . ! -type d -printf '%M %p\n') | sed 's|^\(\S*\) \./|\1 ./usr/|' | LC_ALL=C sort >"$work/installed"
+  if diff "$work/expected" "$work/installed" >"$work/installed.diff"; then
+    pass "cmake --install puts the same files in the prefix"
+  else
+    fail "cmake --install: the files differ from the package's (- expected, + installed):"
+    sed -n 's/^[<>]/  &/p' "$work/installed.diff"
+  fi
+  entry_of_mine=$mine/share/applications/walkthrough.desktop
+  for line in "Exec=\"$mine/bin/walkthrough\"" "Path=$mine/share/walkthrough"; do
+    grep -qxF "$line" "$entry_of_mine" || fail "the menu entry of cmake --install lacks the line $line"
+  done
+  desktop-file-validate "$entry_of_mine" && pass "its menu entry names the prefix's folders and validates" \
+    || fail "desktop-file-validate rejects the menu entry of cmake --install"
+else
+  fail "cmake --install --prefix failed:"; cat "$work/install.log"
+fi
+
 # --- the installed program draws from the installed data folder ----------------------------------------
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
