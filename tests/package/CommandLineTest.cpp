@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -69,7 +68,7 @@ TEST(CommandLine, VersionPrintsTheNameAndVersionAlone)
 {
     const TRun R = CallWith({"--version"});
     EXPECT_EQ(R.Status, 0);
-    EXPECT_TRUE(std::regex_match(R.Out, std::regex("walkthrough [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << R.Out;
+    EXPECT_EQ(R.Out, std::string("walkthrough ") + PROJECT_VERSION + "\n");
     EXPECT_EQ(R.Err, "");
 }
 
