@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <iostream>
 
+#include "app/CommandLine.h"
 #include "app/FloatingPoint.h"
 #include "app/Unit1.h"
 #include "platform/Exceptions.h"
 
-int main()
+int main(int argc, char** argv)
 {
+    if (const std::optional<int> Status = HandleCommandLine(argc, argv, std::cout, std::cerr)) return *Status;
     MaskFloatingPointExceptions();
     try {
         Application->Initialize();

@@ -20,16 +20,16 @@ TColor Rgb(int R, int G, int B)
     return {R / 255.0f, G / 255.0f, B / 255.0f};
 }
 
+std::uint8_t ToByte(float V)
+{
+    return static_cast<std::uint8_t>(std::lround(std::clamp(V, 0.0f, 1.0f) * 255.0f));
+}
+
 namespace {
 
 constexpr int FileHeaderSize = 14;
 constexpr int InfoHeaderSize = 40;
 constexpr int PixelsPerMetre = 2835;  // 72 dots per inch
-
-std::uint8_t ToByte(float V)
-{
-    return static_cast<std::uint8_t>(std::lround(std::clamp(V, 0.0f, 1.0f) * 255.0f));
-}
 
 void Put16(std::vector<std::uint8_t>& Out, std::uint32_t V)
 {

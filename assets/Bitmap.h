@@ -13,6 +13,7 @@ struct TColor {
 TColor Mix(TColor A, TColor B, float T);
 TColor Scale(TColor C, float K);
 TColor Rgb(int R, int G, int B);  // from 0..255
+std::uint8_t ToByte(float V);     // 0..1 to 0..255, clamped
 
 // Row 0 is the bottom row, so a texture coordinate t = 0 addresses row 0.
 struct TRgbImage {

@@ -16,6 +16,9 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   # end-to-end run under a real window manager: GNOME's, in its X11 mode, in its own session bus
   mutter dbus-daemon
+  # the Debian package: dependencies found by dpkg-shlibdeps (which needs file), checked by lintian;
+  # its desktop entry checked by desktop-file-validate, its SVG icon drawn by rsvg-convert as menus do
+  dpkg-dev file lintian desktop-file-utils librsvg2-bin
 )
 
 missing=()

@@ -1,0 +1,18 @@
+// Our own PNG writer for the icon: 8-bit RGBA, each row filtered by its left neighbour and
+// compressed with the fixed codes of deflate, repeating bytes as runs. Flat-coloured pictures like the
+// icon shrink to a few per cent; nothing else is needed from a compressor.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Row 0 is the top row, as in PNG and SVG; four bytes a pixel, red, green, blue, alpha.
+struct TRgbaImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint8_t> Bytes;
+
+    TRgbaImage(int W, int H) : Width(W), Height(H), Bytes(static_cast<std::size_t>(W) * H * 4) {}
+};
+
+std::vector<std::uint8_t> EncodePng(const TRgbaImage& Image);

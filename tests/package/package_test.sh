@@ -1,0 +1,178 @@
+#!/usr/bin/env bash
+# The Debian package as a user gets it: made by cpack in the build folder, unpacked into a scratch
+# root, its files, control fields and menu entry checked, and the installed program started from the
+# installed data folder on a virtual X display until it presents frames, then closed.
+#
+# usage: package_test.sh <build folder> <swap probe .so> <close helper> <version>
+# The swap probe (preloaded) counts the frames the program presents. Exit status: 0 passed, 1 failed.
+set -uo pipefail
+build=$(cd "$1" && pwd)
+probe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+close_window=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
+version=$4
+
+work=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+  [ -n "$program_pid" ] && kill -KILL "$program_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+finish() {
+  [ "$failures" -eq 0 ] && { echo "the package passed"; exit 0; }
+  echo "$failures package check(s) failed"; exit 1
+}
+
+# --- the package ----------------------------------------------------------------------------------
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/cpack" >"$work/cpack.log" 2>&1; then
+  echo "FAIL: cpack did not make the package"; cat "$work/cpack.log"; exit 1
+fi
+deb=$work/cpack/walkthrough_${version}-1_$(dpkg --print-architecture).deb
+[ -f "$deb" ] || { echo "FAIL: no $(basename "$deb")"; ls "$work/cpack"; exit 1; }
+pass "cpack made $(basename "$deb") ($(stat -c %s "$deb") bytes)"
+
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = walkthrough ] || fail "Package: $(field Package)"
+[ "$(field Version)" = "${version}-1" ] || fail "Version: $(field Version)"
+depends=$(field Depends)
+before=$failures
+# libgl1 is loaded by SDL at run time, so it must be there although the program does not link it.
+for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6; do
+  [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] || fail "Depends lacks $needed: $depends"
+done
+[[ "$depends" == *asan* || "$depends" == *ubsan* ]] && fail "Depends names a sanitizer runtime: $depends"
+[ "$failures" -eq "$before" ] && pass "Depends: $depends"
+
+# --- its files: exactly these, owned by root, folders 0755 -----------------------------------------
+expected_files() {
+  echo "-rwxr-xr-x ./usr/bin/walkthrough"
+  echo "-rw-r--r-- ./usr/share/applications/walkthrough.desktop"
+  echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
+  echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
+  for size in 16 24 32 48 64 128 256; do
+    echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/walkthrough.png"
+  done
+  echo "-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/walkthrough.svg"
+  for file in "Диван.gms" "Tor3.gms" "casual02_m_251.bmp" "Копия Ступенька2.bmp" "ступен2.bmp" \
+              "Дверь.bmp" "дверь6.bmp" "Безымянный2.bmp" "Копия Дверь6.bmp" "post-51-11520725011.bmp" \
+              "123321.bmp"; do
+    echo "-rw-r--r-- ./usr/share/walkthrough/$file"
+  done
+}
+# dpkg-deb -c: mode, owner, size, date, time, path (which may hold spaces).
+dpkg-deb -c "$deb" | sed -E 's/^(\S+) (\S+) +[0-9]+ \S+ \S+ (.*)$/\1 \2 \3/' >"$work/contents"
+grep -v '^d' "$work/contents" | sed 's| root/root | |' | LC_ALL=C sort >"$work/files"
+expected_files | LC_ALL=C sort >"$work/expected"
+if diff "$work/expected" "$work/files" >"$work/files.diff"; then
+  pass "the package holds exactly the $(wc -l <"$work/expected") expected files with their modes"
+else
+  fail "the package's files differ from the expected ones (- expected, + packaged):"
+  sed -n 's/^[<>]/  &/p' "$work/files.diff"
+fi
+odd=$(grep -v ' root/root ' "$work/contents"; grep '^d' "$work/contents" | grep -v '^drwxr-xr-x ')
+[ -z "$odd" ] && pass "every entry is root's, every folder 0755" || fail "entries with other owners or modes: $odd"
+
+# --- lintian ---------------------------------------------------------------------------------------
+lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian.log" 2>&1
+lintian_status=$?
+grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/  lintian: /'
+[ "$lintian_status" -eq 0 ] && pass "lintian reports no errors" || fail "lintian reports errors (status $lintian_status)"
+
+# --- unpacked into a scratch root --------------------------------------------------------------------
+root=$work/root
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
+program=$root/usr/bin/walkthrough
+data=$root/usr/share/walkthrough
+entry=$root/usr/share/applications/walkthrough.desktop
+
+readelf -S "$program" | grep -q '\.symtab\|\.debug_' && fail "the installed program is not stripped"
+if desktop-file-validate "$entry" >"$work/validate.log" 2>&1; then
+  pass "desktop-file-validate accepts the menu entry"
+else
+  fail "desktop-file-validate:"; cat "$work/validate.log"
+fi
+for line in "Exec=/usr/bin/walkthrough" "Path=/usr/share/walkthrough" "Icon=walkthrough" "Type=Application"; do
+  grep -qxF "$line" "$entry" || fail "the menu entry lacks the line $line"
+done
+
+out=$("$program" --version)
+[ "$out" = "walkthrough $version" ] && pass "--version prints \"$out\"" || fail "--version printed \"$out\""
+help=$("$program" --help)
+[[ "$help" == *"The installed copies are in $data;"* ]] && pass "--help names the installed data folder" \
+  || fail "--help does not name $data: $help"
+"$program" --frames >/dev/null 2>"$work/bad-argument.err"
+status=$?
+[ "$status" -eq 2 ] && [ "$(head -n 1 "$work/bad-argument.err")" = 'walkthrough: unexpected argument "--frames"' ] \
+  && pass "an unknown argument is named, status 2" || fail "an unknown argument: status $status, $(head -n 1 "$work/bad-argument.err")"
+
+# --- cmake --install into a prefix of one's own, given relative and with a space ------------------------
+if (cd "$work" && cmake --install "$build" --prefix "my prefix" >"$work/install.log" 2>&1); then
+  mine="$work/my prefix"
+  (cd "$mine" && find . ! -type d -printf '%M %p\n') | sed 's|^\(\S*\) \./|\1 ./usr/|' | LC_ALL=C sort >"$work/installed"
+  if diff "$work/expected" "$work/installed" >"$work/installed.diff"; then
+    pass "cmake --install puts the same files in the prefix"
+  else
+    fail "cmake --install: the files differ from the package's (- expected, + installed):"
+    sed -n 's/^[<>]/  &/p' "$work/installed.diff"
+  fi
+  entry_of_mine=$mine/share/applications/walkthrough.desktop
+  for line in "Exec=\"$mine/bin/walkthrough\"" "Path=$mine/share/walkthrough"; do
+    grep -qxF "$line" "$entry_of_mine" || fail "the menu entry of cmake --install lacks the line $line"
+  done
+  desktop-file-validate "$entry_of_mine" && pass "its menu entry names the prefix's folders and validates" \
+    || fail "desktop-file-validate rejects the menu entry of cmake --install"
+else
+  fail "cmake --install --prefix failed:"; cat "$work/install.log"
+fi
+
+# --- the installed program draws from the installed data folder ----------------------------------------
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || { fail "Xvfb did not start"; cat "$work/xvfb.log"; finish; }
+export DISPLAY=:$(head -n 1 "$work/display")
+
+# The probe rewrites its file after every frame, so a read may catch it empty: read again.
+frames() {
+  local count
+  for _ in $(seq 100); do
+    count=$(cat "$work/frames" 2>/dev/null)
+    [[ "$count" =~ ^[0-9]+$ ]] && { echo "$count"; return; }
+    sleep 0.01
+  done
+  echo 0
+}
+(cd "$data" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$work/frames exec "$program") 2>"$work/run.err" &
+program_pid=$!
+# A minute without 30 frames is a hung run.
+presented=0
+for _ in $(seq 600); do
+  presented=$(frames)
+  [ "$presented" -ge 30 ] && break
+  kill -0 "$program_pid" 2>/dev/null || break
+  sleep 0.1
+done
+if [ "$presented" -ge 30 ]; then
+  pass "the installed program presented $presented frames from $data"
+else
+  fail "the installed program presented $presented frames"; cat "$work/run.err"
+fi
+window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n 1)
+[ -n "$window" ] && "$close_window" "$window"
+for _ in $(seq 200); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$program_pid" 2>/dev/null; then
+  fail "the program still runs 20 s after its window was closed"
+else
+  wait "$program_pid"
+  status=$?
+  program_pid=
+  [ "$status" -eq 0 ] && [ ! -s "$work/run.err" ] && pass "closing its window ended it with status 0, nothing on standard error" \
+    || { fail "closing its window: status $status, standard error:"; cat "$work/run.err"; }
+fi
+finish
