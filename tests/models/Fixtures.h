@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,19 @@ public:
 
     // Writes Bytes to the file Name in the folder and returns its path.
     std::string Write(const std::string& Name, const std::string& Bytes) const;
+    // Makes Name a symbolic link to Target and returns its path.
+    std::string Link(const std::string& Name, const std::string& Target) const;
     std::string Path(const std::string& Name) const { return (FPath / Name).string(); }
     const std::filesystem::path& Folder() const { return FPath; }
 
 private:
     std::filesystem::path FPath;
 };
+
+// Runs Action as a user without privileges, so that file permissions apply to it: when the tests run
+// as root, in a child process that has given up root for the user nobody (65534); otherwise here.
+// Returns what Action returns.
+std::string AsUnprivilegedUser(const std::function<std::string()>& Action);
 
 // ".gms" text in the layout the program reads: an object section with the ignored lines filled in.
 struct GmsTriple { double X, Y, Z; };

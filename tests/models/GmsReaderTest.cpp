@@ -5,6 +5,10 @@
 #include <random>
 #include <limits>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "models/GmsReader.h"
@@ -387,16 +391,49 @@ TEST_F(GmsReader, AnInputErrorKeepsTheFramesBeforeIt)
 
 TEST_F(GmsReader, OpenFailuresRaiseTheRuntimesMessages)
 {
-    Model = std::make_unique<TGLMultyMesh>();
-    auto error = Raised<EInOutError>([&] { Model->LoadFromFile(Folder.Path("missing.gms")); });
-    EXPECT_STREQ(error.what(), "File not found");
-    EXPECT_EQ(error.Where, Folder.Path("missing.gms"));
-    ASSERT_TRUE(Model->Meshes) << "the frame list exists even when the file does not";
-    EXPECT_FALSE(Model->HasFrames());
-
     std::filesystem::create_directory(Folder.Path("folder.gms"));
-    error = Raised<EInOutError>([&] { Model->LoadFromFile(Folder.Path("folder.gms")); });
-    EXPECT_STREQ(error.what(), "File access denied");
+    ASSERT_EQ(mkfifo(Folder.Path("pipe.gms").c_str(), 0600), 0);
+    // A writer that stays open and writes nothing.
+    const int writer = open(Folder.Path("pipe.gms").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    Folder.Link("loop.gms", "loop.gms");
+    const struct { const char* Name; std::string File; std::string Message; } cases[] = {
+        {"missing", Folder.Path("missing.gms"), "File not found"},
+        {"in a missing folder", Folder.Path("none/missing.gms"), "File not found"},
+        {"a folder", Folder.Path("folder.gms"), "File access denied"},
+        {"a link to /dev/zero", Folder.Link("zero.gms", "/dev/zero"), "File access denied"},
+        {"a link to /dev/urandom", Folder.Link("random.gms", "/dev/urandom"), "File access denied"},
+        {"a named pipe whose writer is silent", Folder.Path("pipe.gms"), "File access denied"},
+        {"a name too long for the file system", Folder.Path(std::string(300, 'x') + ".gms"), "Invalid filename"},
+        {"a link to itself", Folder.Path("loop.gms"), "I/O error " + std::to_string(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Model = std::make_unique<TGLMultyMesh>();
+        const auto error = Raised<EInOutError>([&] { Model->LoadFromFile(c.File); });
+        EXPECT_EQ(error.what(), c.Message);
+        EXPECT_EQ(error.Where, c.File);
+        ASSERT_TRUE(Model->Meshes) << "the frame list exists even when the file cannot be read";
+        EXPECT_TRUE(Model->Meshes->empty());
+    }
+    close(writer);
+}
+
+TEST_F(GmsReader, AFileWithoutReadPermissionIsAccessDenied)
+{
+    const std::string file = Folder.Write("locked.gms", GmsTriangle());
+    std::filesystem::permissions(Folder.Folder(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::string message = AsUnprivilegedUser([&] {
+        TGLMultyMesh model;
+        try {
+            model.LoadFromFile(file);
+        } catch (const EInOutError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    });
+    EXPECT_EQ(message, "File access denied");
 }
 
 TEST_F(GmsReader, ANameInOtherCaseFindsTheFile)

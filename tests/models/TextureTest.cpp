@@ -236,6 +236,7 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
     const struct { const char* Name; std::string File; std::string Message; } cases[] = {
         {"missing file", Folder.Path("Нет такого.bmp"), "Cannot open file " + Folder.Path("Нет такого.bmp")},
         {"a folder", Folder.Folder().string(), "Cannot open file " + Folder.Folder().string()},
+        {"a link to /dev/zero", Folder.Link("zero.bmp", "/dev/zero"), "Cannot open file " + Folder.Path("zero.bmp")},
         {"not a bitmap", Folder.Write("text.bmp", "hello, world"), "Bitmap image is not valid"},
         {"empty file", Folder.Write("empty.bmp", ""), "Bitmap image is not valid"},
         {"pixel rows cut off", Folder.Write("cut.bmp", truncated), "Bitmap image is not valid"},
