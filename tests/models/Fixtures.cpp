@@ -125,11 +125,10 @@ void PutColour(std::string& Out, std::uint32_t Rgb)
     Out += static_cast<char>((Rgb >> 8) & 0xFF);   // green
     Out += static_cast<char>((Rgb >> 16) & 0xFF);  // red
 }
+}  // namespace
 
-// File and information headers, then Table (palette or bit masks, ColoursUsed entries of 4 bytes or
-// the masks) and the pixel data.
-std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
-                    const std::string& Table, const std::string& PixelData)
+std::string BmpHeaders(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
+                       const std::string& Table, const std::string& PixelData)
 {
     const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(Table.size());
     std::string out = "BM";
@@ -149,6 +148,8 @@ std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, 
     Put32(out, 0);
     return out + Table + PixelData;
 }
+
+namespace {
 
 std::string PaletteTable(const std::vector<std::uint32_t>& Palette)
 {
@@ -190,7 +191,7 @@ std::string Bmp24(const Picture& Rows, bool TopDown)
         for (std::uint32_t colour : row) PutColour(data, colour);
         PadRow(data, row.size() * 3);
     }
-    return Headers(width, TopDown ? -height : height, 24, 0, 0, "", data);
+    return BmpHeaders(width, TopDown ? -height : height, 24, 0, 0, "", data);
 }
 
 std::string Bmp32(const Picture& Rows)
@@ -201,7 +202,7 @@ std::string Bmp32(const Picture& Rows)
             PutColour(data, colour);
             data += '\0';
         }
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 32, 0, 0, "", data);
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 32, 0, 0, "", data);
 }
 
 std::string Bmp565(const Picture& Rows)
@@ -216,7 +217,7 @@ std::string Bmp565(const Picture& Rows)
     Put32(masks, 0xF800);
     Put32(masks, 0x07E0);
     Put32(masks, 0x001F);
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 16, 3, 0, masks, data);
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 16, 3, 0, masks, data);
 }
 
 std::string BmpPalette(const Picture& Rows, int Bits)
@@ -235,7 +236,7 @@ std::string BmpPalette(const Picture& Rows, int Bits)
         }
         PadRow(data, bytes);
     }
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, 0,
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, 0,
                    static_cast<std::uint32_t>(palette.size()), PaletteTable(palette), data);
 }
 
@@ -255,6 +256,6 @@ std::string BmpRle(const Picture& Rows, int Bits)
         data += std::string("\0\0", 2);  // end of line
     }
     data += std::string("\0\1", 2);  // end of bitmap
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, Bits == 4 ? 2 : 1,
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, Bits == 4 ? 2 : 1,
                    static_cast<std::uint32_t>(palette.size()), PaletteTable(palette), data);
 }

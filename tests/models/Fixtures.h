@@ -49,6 +49,10 @@ std::string Bmp24(const Picture& Rows, bool TopDown = false);
 std::string BmpPalette(const Picture& Rows, int Bits);
 // 4 or 8 bits a pixel, run-length encoded (each row as runs of equal pixels).
 std::string BmpRle(const Picture& Rows, int Bits);
+// Headers (file header and 40-byte information header) followed by Table (palette or bit masks) and
+// PixelData, with the sizes and the offset of the pixel data filled in.
+std::string BmpHeaders(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
+                       const std::string& Table, const std::string& PixelData);
 // 32 bits a pixel, the fourth byte 0; and 16 bits a pixel with 5-6-5 bit fields (exact for colours
 // whose components are 0 or 255).
 std::string Bmp32(const Picture& Rows);

@@ -1,6 +1,9 @@
 // Bitmap files as texture images: decoding, the two row layouts, and what each upload leaves in OpenGL.
 #include <GL/gl.h>
 
+#include <algorithm>
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "models/TextureGL.h"
@@ -224,15 +227,46 @@ TEST_F(Textures, ApplyWithoutAnImageUploadsAnEmptyOne)
     EXPECT_EQ(TextureWidth(), 0);
 }
 
+namespace {
+// A bitmap with the given header fields, no palette, and PixelBytes bytes of pixel data (all zero).
+std::string Claiming(int Width, int Height, int Bits, std::uint32_t Compression, std::size_t PixelBytes)
+{
+    return BmpHeaders(Width, Height, Bits, Compression, 0, "", std::string(PixelBytes, '\0'));
+}
+
+// Run-length codes of 8-bit pixels: Rows rows of Width pixels of colour 0, in runs of 255 at most.
+std::string RunLengthRows(int Width, int Rows)
+{
+    std::string row;
+    for (int left = Width; left > 0; left -= 255) row += {static_cast<char>(std::min(left, 255)), '\0'};
+    row += std::string("\0\0", 2);
+    std::string data;
+    for (int y = 0; y < Rows; ++y) data += row;
+    return data + std::string("\0\1", 2);
+}
+
+// A 1024 x 1024 run-length bitmap whose codes (one row, then the end of the image, then zeros) take
+// CodeBytes bytes: 8192 of them are 128 pixels a byte.
+std::string CodesFor1024x1024(std::size_t CodeBytes)
+{
+    std::string codes = RunLengthRows(1024, 1);
+    codes.resize(CodeBytes, '\0');
+    return BmpHeaders(1024, 1024, 8, 1, 1, std::string(4, '\0'), codes);
+}
+}  // namespace
+
 TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
 {
-    PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
-    TTextureGL texture;
+    const std::string inForce = Folder.Write("rb.bmp", Bmp24(RedOverBlue));
     std::string truncated = Bmp24(FiveWide);
     truncated.resize(truncated.size() - 10);
     std::string huge = Bmp24(RedOverBlue);
     huge[18] = huge[22] = '\0';
     huge[20] = huge[24] = 1;  // 65536 x 65536 pixels claimed by a file of a few bytes
+    std::string dataBeforeHeaders = Bmp24(RedOverBlue);
+    dataBeforeHeaders[10] = 20;
+    // 5 rows of 13421773 pixels: 2 ** 26 + 1, in codes that hold them all.
+    const std::string tooLarge = BmpHeaders(13421773, 5, 8, 1, 1, std::string(4, '\0'), RunLengthRows(13421773, 5));
     const struct { const char* Name; std::string File; std::string Message; } cases[] = {
         {"missing file", Folder.Path("Нет такого.bmp"), "Cannot open file " + Folder.Path("Нет такого.bmp")},
         {"a folder", Folder.Folder().string(), "Cannot open file " + Folder.Folder().string()},
@@ -240,15 +274,37 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
         {"not a bitmap", Folder.Write("text.bmp", "hello, world"), "Bitmap image is not valid"},
         {"empty file", Folder.Write("empty.bmp", ""), "Bitmap image is not valid"},
         {"pixel rows cut off", Folder.Write("cut.bmp", truncated), "Bitmap image is not valid"},
-        {"huge size claimed", Folder.Write("huge.bmp", huge), "Out of memory"},
+        {"65536 x 65536 pixels claimed by a few bytes", Folder.Write("huge.bmp", huge), "Bitmap image is not valid"},
+        {"100000 x 100000 pixels claimed by 100 bytes", Folder.Write("100.bmp", Claiming(100000, 100000, 24, 0, 46)),
+         "Bitmap image is not valid"},
+        {"8000 x 8000 pixels claimed by 60 bytes", Folder.Write("60.bmp", Claiming(8000, 8000, 24, 0, 6)),
+         "Bitmap image is not valid"},
+        {"rows top row first, more of them than the file holds", Folder.Write("down.bmp", Claiming(4, -3, 24, 0, 24)),
+         "Bitmap image is not valid"},
+        {"unknown compression 1000", Folder.Write("1000.bmp", Claiming(4, 2, 24, 1000, 24)), "Bitmap image is not valid"},
+        {"8-bit run-length codes in a 24-bit file", Folder.Write("rle24.bmp", BmpHeaders(4, 2, 24, 1, 0, "", RunLengthRows(4, 2))),
+         "Bitmap image is not valid"},
+        {"4-bit run-length codes in an 8-bit file",
+         Folder.Write("rle4.bmp", BmpHeaders(4, 2, 8, 2, 1, std::string(4, '\0'), RunLengthRows(4, 2))),
+         "Bitmap image is not valid"},
+        {"bit fields in a 24-bit file", Folder.Write("fields.bmp", Claiming(4, 2, 24, 3, 24)), "Bitmap image is not valid"},
+        {"JPEG inside", Folder.Write("jpeg.bmp", Claiming(4, 2, 24, 4, 24)), "Bitmap image is not valid"},
+        {"2 bits a pixel", Folder.Write("2bit.bmp", Claiming(4, 2, 2, 0, 8)), "Bitmap image is not valid"},
+        {"width 0", Folder.Write("narrow.bmp", Claiming(0, 2, 24, 0, 8)), "Bitmap image is not valid"},
+        {"pixel data that starts inside the headers", Folder.Write("early.bmp", dataBeforeHeaders), "Bitmap image is not valid"},
+        {"run-length codes for more than 128 pixels a byte", Folder.Write("expanding.bmp", CodesFor1024x1024(8191)),
+         "Bitmap image is not valid"},
+        {"more pixels than the program decodes", Folder.Write("large.bmp", tooLarge), "Out of memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        PrepareImage(inForce);
         const auto prepare = Raised<Exception>([&] { PrepareImage(c.File); });
         EXPECT_EQ(prepare.what(), c.Message);
-        if (c.Message == "Bitmap image is not valid") {
+        if (c.Message.rfind("Cannot open file", 0) != 0) {
             EXPECT_EQ(prepare.Where, c.File) << "standard error names the file";
         }
+        TTextureGL texture;
         const auto load = Raised<Exception>([&] { texture.LoadFromFile(c.File); });
         EXPECT_EQ(load.what(), c.Message);
         EXPECT_EQ(texture.Width, 0);
@@ -259,6 +315,49 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
     EXPECT_THROW(PrepareImage(Folder.Path("missing.bmp")), EFOpenError);
     EXPECT_THROW(PrepareImage(Folder.Path("text.bmp")), EInvalidGraphic);
     EXPECT_TRUE(MessageRecorder::Texts().empty());
+
+    // Exactly 128 pixels a byte is read.
+    const TBitmapRGB image = DecodeBitmap(CodesFor1024x1024(8192), TRowOrder::TopRowFirst);
+    EXPECT_EQ(image.Pixels.size(), 1024u * 1024 * 3);
+}
+
+namespace {
+// The largest block SDL is asked for while Run runs.
+template <class Action>
+std::size_t LargestSdlAllocation(Action&& Run)
+{
+    static std::size_t largest;
+    static SDL_malloc_func originalMalloc;
+    static SDL_calloc_func originalCalloc;
+    static SDL_realloc_func originalRealloc;
+    static SDL_free_func originalFree;
+    SDL_GetMemoryFunctions(&originalMalloc, &originalCalloc, &originalRealloc, &originalFree);
+    largest = 0;
+    SDL_SetMemoryFunctions(
+        [](std::size_t Size) { largest = std::max(largest, Size); return originalMalloc(Size); },
+        [](std::size_t Count, std::size_t Size) { largest = std::max(largest, Count * Size); return originalCalloc(Count, Size); },
+        [](void* Block, std::size_t Size) { largest = std::max(largest, Size); return originalRealloc(Block, Size); },
+        originalFree);
+    Run();
+    SDL_SetMemoryFunctions(originalMalloc, originalCalloc, originalRealloc, originalFree);
+    return largest;
+}
+}  // namespace
+
+TEST_F(Textures, AClaimOfManyPixelsCostsNothingBeforeItIsRefused)
+{
+    const std::string sixtyBytes = Claiming(8000, 8000, 24, 0, 6);
+    ASSERT_EQ(sixtyBytes.size(), 60u);
+    const std::size_t largest = LargestSdlAllocation([&] {
+        EXPECT_THROW(DecodeBitmap(sixtyBytes, TRowOrder::BottomRowFirst), EInvalidGraphic);
+    });
+    EXPECT_LT(largest, 65536u);
+
+    // The same watch sees what a real decode asks for.
+    const std::size_t decoding = LargestSdlAllocation([] {
+        DecodeBitmap(Bmp24(Picture(100, std::vector<std::uint32_t>(100, Green))), TRowOrder::BottomRowFirst);
+    });
+    EXPECT_GE(decoding, 30000u);
 }
 
 TEST_F(Textures, ANameInOtherCaseReadsTheSameFile)
