@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <SDL.h>
 
@@ -146,6 +147,7 @@ TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
     if (Bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) NotABitmap();
     SDL_RWops* stream = SDL_RWFromConstMem(Bytes.data(), static_cast<int>(Bytes.size()));
     TSurface decoded(stream ? SDL_LoadBMP_RW(stream, 1) : nullptr);
+    if (!decoded && std::strcmp(SDL_GetError(), "Out of memory") == 0) throw EOutOfMemory("Out of memory");
     if (!decoded) NotABitmap();
     const TSurface surface = ThreeBytePixels(std::move(decoded));
 
@@ -171,9 +173,13 @@ TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
 
 TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order)
 {
-    const TFileBytes bytes = ReadBitmapFile(Name);
     try {
+        const TFileBytes bytes = ReadBitmapFile(Name);
         return DecodeBitmap(bytes.View(), Order);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory", Name);
+    } catch (const EFOpenError&) {
+        throw;  // its message names the file already
     } catch (Exception& e) {
         // The message the user sees stays as it is; standard error also names the file.
         if (e.Where.empty()) e.Where = Name;

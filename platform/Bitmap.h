@@ -44,7 +44,8 @@ constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;
 TFileBytes ReadBitmapFile(const std::string& Name);
 // The pixels of a bitmap held in memory. Raises EInvalidGraphic "Bitmap image is not valid" when the
 // bytes are not a bitmap as above or one SDL can read, EOutOfMemory "Out of memory" when it is too
-// large.
+// large or memory runs out inside SDL; std::bad_alloc when the pixel buffer cannot be allocated.
 TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order);
-// Both of the above, with the file named on standard error (Where).
+// Both of the above, with the file named on standard error (Where); running out of memory for the file
+// or the pixels raises EOutOfMemory "Out of memory".
 TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order);

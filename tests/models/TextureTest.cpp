@@ -2,6 +2,7 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <limits>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "models/TextureGL.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
+#include "tests/models/FailingAllocations.h"
 #include "tests/models/Fixtures.h"
 #include "tests/support/GLRecorder.h"
 #include "tests/support/GLTestContext.h"
@@ -322,42 +324,91 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
 }
 
 namespace {
-// The largest block SDL is asked for while Run runs.
-template <class Action>
-std::size_t LargestSdlAllocation(Action&& Run)
-{
-    static std::size_t largest;
-    static SDL_malloc_func originalMalloc;
-    static SDL_calloc_func originalCalloc;
-    static SDL_realloc_func originalRealloc;
-    static SDL_free_func originalFree;
-    SDL_GetMemoryFunctions(&originalMalloc, &originalCalloc, &originalRealloc, &originalFree);
-    largest = 0;
-    SDL_SetMemoryFunctions(
-        [](std::size_t Size) { largest = std::max(largest, Size); return originalMalloc(Size); },
-        [](std::size_t Count, std::size_t Size) { largest = std::max(largest, Count * Size); return originalCalloc(Count, Size); },
-        [](void* Block, std::size_t Size) { largest = std::max(largest, Size); return originalRealloc(Block, Size); },
-        originalFree);
-    Run();
-    SDL_SetMemoryFunctions(originalMalloc, originalCalloc, originalRealloc, originalFree);
-    return largest;
-}
+// While it lives, SDL's allocations are watched: the largest request is kept, and requests of FailFrom
+// bytes or more fail as if memory had run out.
+class WatchedSdlAllocations {
+public:
+    explicit WatchedSdlAllocations(std::size_t FailFrom = std::numeric_limits<std::size_t>::max())
+    {
+        SDL_GetMemoryFunctions(&Malloc, &Calloc, &Realloc, &Free);
+        Largest = 0;
+        Limit = FailFrom;
+        SDL_SetMemoryFunctions(WatchedMalloc, WatchedCalloc, WatchedRealloc, Free);
+    }
+    ~WatchedSdlAllocations() { SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free); }
+    WatchedSdlAllocations(const WatchedSdlAllocations&) = delete;
+    WatchedSdlAllocations& operator=(const WatchedSdlAllocations&) = delete;
+    std::size_t LargestRequest() const { return Largest; }
+
+private:
+    static bool Granted(std::size_t Size)
+    {
+        Largest = std::max(Largest, Size);
+        return Size < Limit;
+    }
+    static void* WatchedMalloc(std::size_t Size) { return Granted(Size) ? Malloc(Size) : nullptr; }
+    static void* WatchedCalloc(std::size_t Count, std::size_t Size) { return Granted(Count * Size) ? Calloc(Count, Size) : nullptr; }
+    static void* WatchedRealloc(void* Block, std::size_t Size) { return Granted(Size) ? Realloc(Block, Size) : nullptr; }
+
+    static inline std::size_t Largest = 0;
+    static inline std::size_t Limit = 0;
+    static inline SDL_malloc_func Malloc = nullptr;
+    static inline SDL_calloc_func Calloc = nullptr;
+    static inline SDL_realloc_func Realloc = nullptr;
+    static inline SDL_free_func Free = nullptr;
+};
 }  // namespace
 
 TEST_F(Textures, AClaimOfManyPixelsCostsNothingBeforeItIsRefused)
 {
     const std::string sixtyBytes = Claiming(8000, 8000, 24, 0, 6);
     ASSERT_EQ(sixtyBytes.size(), 60u);
-    const std::size_t largest = LargestSdlAllocation([&] {
+    {
+        const WatchedSdlAllocations watched;
         EXPECT_THROW(DecodeBitmap(sixtyBytes, TRowOrder::BottomRowFirst), EInvalidGraphic);
-    });
-    EXPECT_LT(largest, 65536u);
-
+        EXPECT_LT(watched.LargestRequest(), 65536u);
+    }
     // The same watch sees what a real decode asks for.
-    const std::size_t decoding = LargestSdlAllocation([] {
-        DecodeBitmap(Bmp24(Picture(100, std::vector<std::uint32_t>(100, Green))), TRowOrder::BottomRowFirst);
-    });
-    EXPECT_GE(decoding, 30000u);
+    const WatchedSdlAllocations watched;
+    DecodeBitmap(Bmp24(Picture(100, std::vector<std::uint32_t>(100, Green))), TRowOrder::BottomRowFirst);
+    EXPECT_GE(watched.LargestRequest(), 30000u);
+}
+
+TEST_F(Textures, RunningOutOfMemoryIsOutOfMemoryNamingTheFile)
+{
+    PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
+    const Picture green(100, std::vector<std::uint32_t>(100, Green));
+    const std::string file24 = Folder.Write("24.bmp", Bmp24(green));
+    const std::string file8 = Folder.Write("8.bmp", BmpPalette(green, 8));
+    constexpr std::size_t Plenty = std::numeric_limits<std::size_t>::max();
+    // A 24-bit file is larger than its pixel buffer (30054 bytes against 30000); an 8-bit one smaller
+    // (11078 bytes), so a bound between them fails the file's buffer or the pixels' in turn. SDL holds
+    // the 8-bit picture in 10000 bytes and then its 24-bit copy in 30000.
+    const struct { const char* Name; std::string File; std::size_t FailFrom; std::size_t SdlFailsFrom; } cases[] = {
+        {"the file's buffer", file24, 30001, Plenty},
+        {"the pixel buffer", file8, 20000, Plenty},
+        {"SDL's picture", file8, Plenty, 5000},
+        {"SDL's 24-bit copy", file8, Plenty, 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextureGL texture;
+        {
+            const FailAllocationsFrom failing(c.FailFrom);
+            const WatchedSdlAllocations sdlFailing(c.SdlFailsFrom);
+            const auto prepare = Raised<EOutOfMemory>([&] { PrepareImage(c.File); });
+            EXPECT_STREQ(prepare.what(), "Out of memory");
+            EXPECT_EQ(prepare.Where, c.File);
+            const auto load = Raised<EOutOfMemory>([&] { texture.LoadFromFile(c.File); });
+            EXPECT_STREQ(load.what(), "Out of memory");
+            EXPECT_EQ(load.Where, c.File);
+        }
+        EXPECT_EQ(texture.Width, 0);
+        EXPECT_TRUE(texture.Data.empty());
+        EXPECT_EQ(TextureWidth(), 4) << "the image in force stays";
+        texture.LoadFromFile(c.File);
+        EXPECT_EQ(texture.Width, 100) << "with memory to spare the same file reads";
+    }
 }
 
 TEST_F(Textures, ANameInOtherCaseReadsTheSameFile)
