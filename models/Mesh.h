@@ -71,5 +71,5 @@ public:
 private:
     void ReadObjectSection(TGmsReader& Reader, std::string& Line);
     void ReadTextureSection(TGmsReader& Reader, std::string& Line);
-    std::int32_t LargestFaceCount() const;
+    std::size_t LargestFaceCount() const;
 };

@@ -499,6 +499,35 @@ TEST_F(GmsReader, TooFewTextureFacesForAFrameAreRefusedWhicheverComesFirst)
     EXPECT_EQ(Frames(), 1u) << "the frame the texture cannot cover is not appended";
 }
 
+TEST_F(GmsReader, TextureFaceCountsOfZeroOrLessCoverFramesWithoutFaces)
+{
+    const std::string noFaces = GmsObject({{0, 0, 0}, {2, 0, 0}}, {}, {}, {{0, 0, 1}, {0, 0, 1}});
+    const std::string negativeFaces = "New object\nnumverts numfaces\n1 -3\nv\n4 0 0\nx\nx\nx\nx\nx\nx\n0 0 1\n";
+    const struct { const char* Name; std::string TexFaceCount; } counts[] = {
+        {"0", "0"}, {"-1", "-1"}, {"-2147483648", "-2147483648"},
+    };
+    for (const auto& count : counts) {
+        const std::string texture = "New Texture:\nx\n2 " + count.TexFaceCount + "\nTexture vertices:\n0 0 0\n1 0 0\nx\nx\n";
+        const struct { const char* Name; std::string Text; } orders[] = {
+            {"texture after the frames", noFaces + negativeFaces + texture},
+            {"texture before the frames", texture + noFaces + negativeFaces},
+        };
+        for (const auto& order : orders) {
+            SCOPED_TRACE(std::string(order.Name) + ", texture face count " + count.Name);
+            Load(order.Text);
+            EXPECT_TRUE(Model->TexturePresent);
+            EXPECT_EQ(Model->TexFaceCount, std::stoi(count.TexFaceCount));
+            EXPECT_TRUE(Model->TexFaces.empty());
+            ASSERT_EQ(Frames(), 2u);
+            EXPECT_EQ(Frame(1).FaceCount, -3);
+            EXPECT_EQ(Frame(1).Extent, 0.25f);
+        }
+    }
+    // A texture without faces still cannot cover a frame that has one.
+    const auto error = LoadFailing<EInvalidModel>(GmsTriangle() + "New Texture:\nx\n2 -1\nTexture vertices:\n0 0 0\n1 0 0\n");
+    EXPECT_EQ(error.what(), "Invalid model " + Folder.Path("bad.gms") + ": the texture has 0 faces but a frame has 1");
+}
+
 TEST_F(GmsReader, CountsBeyondTheBoundAreOutOfMemoryBeforeAnyAllocation)
 {
     const std::string tooMany = std::to_string(MaxGmsCount + 1);
