@@ -5,6 +5,8 @@
 #include <random>
 #include <limits>
 
+#include <type_traits>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -434,6 +436,12 @@ TEST_F(GmsReader, AFileWithoutReadPermissionIsAccessDenied)
         return std::string("no error");
     });
     EXPECT_EQ(message, "File access denied");
+}
+
+TEST(GmsReaderObject, CannotBeCopiedOrMovedBecauseItPointsIntoItsOwnBytes)
+{
+    static_assert(!std::is_copy_constructible_v<TGmsReader> && !std::is_copy_assignable_v<TGmsReader>);
+    static_assert(!std::is_move_constructible_v<TGmsReader> && !std::is_move_assignable_v<TGmsReader>);
 }
 
 TEST_F(GmsReader, ANameInOtherCaseFindsTheFile)
