@@ -68,6 +68,7 @@ float ExtentOf(const std::vector<TVector3f>& Vertices)
 void TGLMultyMesh::LoadFromFile(const std::string& FileName)
 {
     Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    FFileName = FileName;
     try {
         TGmsReader reader(FileName);
         // The section readers leave their last text line here: an object section whose last ignored
@@ -189,8 +190,8 @@ void TGLMesh::Draw(bool Smooth, bool Textured) const
 
 void TGLMultyMesh::Draw()
 {
-    if (!HasFrames() || CurrentFrame < 0 || CurrentFrame >= static_cast<std::int32_t>(Meshes->size()))
-        throw EListError("List index out of bounds (" + std::to_string(CurrentFrame) + ")");
+    if (!Meshes || CurrentFrame < 0 || CurrentFrame >= static_cast<std::int32_t>(Meshes->size()))
+        throw EListError("List index out of bounds (" + std::to_string(CurrentFrame) + ")", FFileName);
     const TGLMesh& frame = *(*Meshes)[CurrentFrame];
     if (FitToExtent) {
         Extent = frame.Extent;

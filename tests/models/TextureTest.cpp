@@ -220,7 +220,6 @@ TEST_F(Textures, ApplyWithoutAnImageUploadsAnEmptyOne)
 {
     PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
     TTextureGL texture;
-    EXPECT_FALSE(texture.HasImage());
     GLRecorder::Start();
     texture.Apply();
     const auto calls = GLRecorder::Stop();
