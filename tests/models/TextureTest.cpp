@@ -423,9 +423,31 @@ TEST_F(Textures, ANameInOtherCaseReadsTheSameFile)
 TEST_F(Textures, ANonPowerOfTwoImageIsReadWithoutComplaint)
 {
     Picture rows(100, std::vector<std::uint32_t>(100, Green));
+    rows[0][0] = Red;  // the top left corner
     const std::string file = Folder.Write("100.bmp", Bmp24(rows));
-    EXPECT_NO_THROW(PrepareImage(file));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    // Mesa takes images of any size, so the upload is in force and OpenGL has nothing to report.
+    PrepareImage(file);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 100);
+    const std::vector<std::uint8_t> bottomFirst = TextureImage();
+    ASSERT_EQ(bottomFirst.size(), 100u * 100 * 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(bottomFirst.end() - 300, bottomFirst.end() - 297), Bytes({255, 0, 0}));
+
     TTextureGL texture;
     texture.LoadFromFile(file);
+    EXPECT_EQ(texture.Width, 100);
+    EXPECT_EQ(texture.Height, 100);
     EXPECT_EQ(texture.Data.size(), 100u * 300);
+    texture.Apply();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(TextureWidth(), 100);
+    const std::vector<std::uint8_t> topFirst = TextureImage();
+    EXPECT_EQ(std::vector<std::uint8_t>(topFirst.begin(), topFirst.begin() + 3), Bytes({255, 0, 0}));
 }
