@@ -81,7 +81,8 @@ TBitmapHeader ReadHeader(std::string_view Bytes)
 
 bool KnownCompression(const TBitmapHeader& Header)
 {
-    if (Header.HeaderSize == Os2InfoHeaderSize && Header.Compression == BitFields) return false;
+    // 0 fills the table's unused places and is never a bit count.
+    if (Header.BitCount == 0 || (Header.HeaderSize == Os2InfoHeaderSize && Header.Compression == BitFields)) return false;
     for (const TCompressionMethod& method : CompressionMethods)
         if (method.Method == Header.Compression)
             return std::find(method.BitCounts.begin(), method.BitCounts.end(), Header.BitCount) != method.BitCounts.end();

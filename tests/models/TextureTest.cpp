@@ -291,6 +291,8 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
         {"bit fields in a 24-bit file", Folder.Write("fields.bmp", Claiming(4, 2, 24, 3, 24)), "Bitmap image is not valid"},
         {"JPEG inside", Folder.Write("jpeg.bmp", Claiming(4, 2, 24, 4, 24)), "Bitmap image is not valid"},
         {"2 bits a pixel", Folder.Write("2bit.bmp", Claiming(4, 2, 2, 0, 8)), "Bitmap image is not valid"},
+        {"0 bits a pixel", Folder.Write("0bit.bmp", Claiming(4, 2, 0, 0, 8)), "Bitmap image is not valid"},
+        {"bit fields of 0 bits a pixel", Folder.Write("0fields.bmp", Claiming(61, 2, 0, 3, 8)), "Bitmap image is not valid"},
         {"width 0", Folder.Write("narrow.bmp", Claiming(0, 2, 24, 0, 8)), "Bitmap image is not valid"},
         {"pixel data that starts inside the headers", Folder.Write("early.bmp", dataBeforeHeaders), "Bitmap image is not valid"},
         {"run-length codes for more than 128 pixels a byte", Folder.Write("expanding.bmp", CodesFor1024x1024(8191)),
