@@ -1,5 +1,6 @@
-// Fuzzes the bitmap reading of both texture paths: PrepareImage (read and upload at once) and
-// TTextureGL (read once, upload on Apply).
+// Fuzzes the bitmap reading of both texture paths through their OpenGL uploads: PrepareImage (read and
+// upload at once) and TTextureGL (read once, upload on Apply). Each input costs a real upload, so this
+// target is slow; bitmap_decode_fuzzer covers the header checks and the decoding many times faster.
 #include "fuzz/FuzzSupport.h"
 #include "models/TextureGL.h"
 #include "platform/Exceptions.h"
@@ -17,6 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         texture.LoadFromFile(input.Name());
     } catch (const Exception&) {
     }
+    CheckTexture(texture);
     texture.Apply();
     return 0;
 }

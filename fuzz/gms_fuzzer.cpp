@@ -1,5 +1,6 @@
-// Fuzzes the ".gms" reader, then draws what it loaded so that drawing's use of the indices is
-// exercised too (compiled into a display list: every index is read, nothing is rasterised).
+// Fuzzes the ".gms" reader, checks what the loaded model promises drawing, then draws it so that
+// drawing's use of the indices is exercised too (compiled into a display list: every index is read,
+// nothing is rasterised).
 #include <GL/gl.h>
 
 #include "fuzz/FuzzSupport.h"
@@ -15,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         model.LoadFromFile(input.Name());
     } catch (const Exception&) {
     }
-    if (!model.Meshes || model.Meshes->empty()) return 0;
+    CheckModel(model);
+    if (model.Meshes->empty()) return 0;
 
     model.FitToExtent = true;
     model.Animated = true;
@@ -26,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     }
     glEndList();
     glDeleteLists(1, 1);
+    CheckModel(model);
     return 0;
 }

@@ -21,6 +21,7 @@ std::string OpenErrorMessage(int Error)
     case EACCES:
     case EPERM:
     case EISDIR:
+    case ENODEV:  // not a regular file: a device, a named pipe, a socket
     case EROFS:
         return "File access denied";
     case ENAMETOOLONG:

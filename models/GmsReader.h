@@ -16,6 +16,12 @@ class TGmsReader {
 public:
     // Reads the whole file; raises EInOutError ("File not found", "File access denied", ...).
     explicit TGmsReader(const std::string& FileName);
+    // The cursor points into FBytes, whose bytes may live inside the object: a copy or a move would
+    // leave it pointing into the old one.
+    TGmsReader(const TGmsReader&) = delete;
+    TGmsReader& operator=(const TGmsReader&) = delete;
+    TGmsReader(TGmsReader&&) = delete;
+    TGmsReader& operator=(TGmsReader&&) = delete;
 
     bool Eof() const { return FPosition == FEnd; }
     void ReadLine(std::string& Line);

@@ -68,6 +68,7 @@ float ExtentOf(const std::vector<TVector3f>& Vertices)
 void TGLMultyMesh::LoadFromFile(const std::string& FileName)
 {
     Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    FFileName = FileName;
     try {
         TGmsReader reader(FileName);
         // The section readers leave their last text line here: an object section whose last ignored
@@ -117,9 +118,10 @@ void TGLMultyMesh::ReadObjectSection(TGmsReader& Reader, std::string& Line)
     ReadTriples(Reader, mesh->VertexNormals);
 
     mesh->Extent = ExtentOf(mesh->Vertices);
-    if (TexturePresent && mesh->FaceCount > TexFaceCount)
-        InvalidModel(Reader, frame + " has " + std::to_string(mesh->FaceCount) + " faces but the texture only " +
-                                 std::to_string(TexFaceCount));
+    // The faces held, not the counts read: a count of 0 or less holds none.
+    if (TexturePresent && mesh->Faces.size() > TexFaces.size())
+        InvalidModel(Reader, frame + " has " + std::to_string(mesh->Faces.size()) + " faces but the texture only " +
+                                 std::to_string(TexFaces.size()));
     mesh->Owner = this;
     Meshes->push_back(std::move(mesh));
 }
@@ -151,17 +153,17 @@ void TGLMultyMesh::ReadTextureSection(TGmsReader& Reader, std::string& Line)
         TexFaces[i] = ReadCorners(Reader, TexVertexCount, "texture vertex",
                                   [&] { return "texture face " + std::to_string(i + 1); });
 
-    const std::int32_t needed = LargestFaceCount();
-    if (TexFaceCount < needed)
-        InvalidModel(Reader, "the texture has " + std::to_string(std::max(TexFaceCount, 0)) +
-                                 " faces but a frame has " + std::to_string(needed));
+    const std::size_t needed = LargestFaceCount();
+    if (TexFaces.size() < needed)
+        InvalidModel(Reader, "the texture has " + std::to_string(TexFaces.size()) + " faces but a frame has " +
+                                 std::to_string(needed));
     TexturePresent = true;
 }
 
-std::int32_t TGLMultyMesh::LargestFaceCount() const
+std::size_t TGLMultyMesh::LargestFaceCount() const
 {
-    std::int32_t largest = 0;
-    for (const auto& mesh : *Meshes) largest = std::max(largest, mesh->FaceCount);
+    std::size_t largest = 0;
+    for (const auto& mesh : *Meshes) largest = std::max(largest, mesh->Faces.size());
     return largest;
 }
 
@@ -188,8 +190,8 @@ void TGLMesh::Draw(bool Smooth, bool Textured) const
 
 void TGLMultyMesh::Draw()
 {
-    if (!HasFrames() || CurrentFrame < 0 || CurrentFrame >= static_cast<std::int32_t>(Meshes->size()))
-        throw EListError("List index out of bounds (" + std::to_string(CurrentFrame) + ")");
+    if (!Meshes || CurrentFrame < 0 || CurrentFrame >= static_cast<std::int32_t>(Meshes->size()))
+        throw EListError("List index out of bounds (" + std::to_string(CurrentFrame) + ")", FFileName);
     const TGLMesh& frame = *(*Meshes)[CurrentFrame];
     if (FitToExtent) {
         Extent = frame.Extent;

@@ -61,15 +61,15 @@ public:
     // Appends a frame for every object section of the file and takes the texture coordinates of its
     // last texture section. Errors end the load; the frames read before them stay.
     void LoadFromFile(const std::string& FileName);
-    // Draws the current frame and, when animated, steps to the next. A model without frames raises
-    // EListError "List index out of bounds (0)".
+    // Draws the current frame and, when animated, steps to the next. A current frame outside the
+    // frames (a model without frames: 0) raises EListError "List index out of bounds (<frame>)".
     void Draw();
-    // Whether Draw has a frame to draw: lets the frame skip a model whose load already failed and was
-    // reported, instead of raising the same error on every repaint.
-    bool HasFrames() const { return Meshes && !Meshes->empty(); }
 
 private:
     void ReadObjectSection(TGmsReader& Reader, std::string& Line);
     void ReadTextureSection(TGmsReader& Reader, std::string& Line);
-    std::int32_t LargestFaceCount() const;
+    std::size_t LargestFaceCount() const;
+
+    // The file of the last load, so that standard error can say which model a drawing error is about.
+    std::string FFileName;
 };

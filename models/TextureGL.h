@@ -22,9 +22,6 @@ public:
     // Uploads Data as the texture image with linear filters in decal mode, and enables texturing.
     // Without an image it uploads a 0 x 0 one: textured surfaces then look untextured.
     void Apply() const;
-    // Whether a load has given the object an image; lets the frame tell a texture that failed at
-    // start-up from one that is there.
-    bool HasImage() const { return Width > 0 && Height > 0; }
 };
 
 // Reads a bitmap file and makes it the current texture image, bottom row first (internal format 3).

@@ -1,8 +1,11 @@
 #include "platform/Bitmap.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 
 #include <SDL.h>
 
@@ -22,20 +25,93 @@ std::int64_t LittleEndian(std::string_view Bytes, std::size_t Offset, int Size)
     return static_cast<std::int64_t>(value);
 }
 
-// The size the header claims, checked before SDL allocates a surface for it.
-void RefuseHugeImage(std::string_view Bytes)
+[[noreturn]] void NotABitmap() { throw EInvalidGraphic("Bitmap image is not valid"); }
+
+constexpr std::size_t FileHeaderSize = 14;
+constexpr std::int64_t CoreHeaderSize = 12;      // OS/2 1.x: 16-bit sizes, never compressed
+constexpr std::int64_t InfoHeaderSize = 40;      // Windows, and every later header that extends it
+constexpr std::int64_t Os2InfoHeaderSize = 64;   // OS/2 2.x: its method 3 is Huffman coding, not bit fields
+
+enum TCompression : std::int64_t { Uncompressed = 0, RunLength8 = 1, RunLength4 = 2, BitFields = 3 };
+
+// The compression methods read, each with the bits a pixel may have under it.
+struct TCompressionMethod {
+    TCompression Method;
+    std::array<std::int64_t, 6> BitCounts;  // unused places are 0
+};
+constexpr TCompressionMethod CompressionMethods[] = {
+    {Uncompressed, {1, 4, 8, 16, 24, 32}},
+    {RunLength8, {8}},
+    {RunLength4, {4}},
+    {BitFields, {16, 32}},
+};
+
+// What the headers say, as far as the checks below need it.
+struct TBitmapHeader {
+    std::int64_t HeaderSize = 0;
+    std::int64_t Width = 0;
+    std::int64_t Height = 0;  // rows; the file stores a negative height for rows top row first
+    std::int64_t BitCount = 0;
+    std::int64_t Compression = Uncompressed;
+    std::int64_t PixelOffset = 0;  // where the pixel data starts in the file
+};
+
+TBitmapHeader ReadHeader(std::string_view Bytes)
 {
-    if (Bytes.size() < 26 || Bytes[0] != 'B' || Bytes[1] != 'M') return;
-    const std::int64_t headerSize = LittleEndian(Bytes, 14, 4);
-    std::int64_t width, height;
-    if (headerSize == 12) {
-        width = LittleEndian(Bytes, 18, 2);
-        height = LittleEndian(Bytes, 20, 2);
+    if (Bytes.size() < FileHeaderSize + 4 || Bytes[0] != 'B' || Bytes[1] != 'M') NotABitmap();
+    TBitmapHeader header;
+    header.PixelOffset = LittleEndian(Bytes, 10, 4);
+    header.HeaderSize = LittleEndian(Bytes, 14, 4);
+    const bool core = header.HeaderSize == CoreHeaderSize;
+    if ((!core && header.HeaderSize < InfoHeaderSize) ||
+        header.HeaderSize > static_cast<std::int64_t>(Bytes.size() - FileHeaderSize))
+        NotABitmap();
+    if (core) {
+        header.Width = LittleEndian(Bytes, 18, 2);
+        header.Height = LittleEndian(Bytes, 20, 2);
+        header.BitCount = LittleEndian(Bytes, 24, 2);
     } else {
-        width = static_cast<std::int32_t>(LittleEndian(Bytes, 18, 4));
-        height = static_cast<std::int32_t>(LittleEndian(Bytes, 22, 4));
+        header.Width = static_cast<std::int32_t>(LittleEndian(Bytes, 18, 4));
+        header.Height = std::llabs(static_cast<std::int32_t>(LittleEndian(Bytes, 22, 4)));
+        header.BitCount = LittleEndian(Bytes, 28, 2);
+        header.Compression = LittleEndian(Bytes, 30, 4);
     }
-    if (std::llabs(width) * std::llabs(height) > MaxBitmapPixels) throw EOutOfMemory("Out of memory");
+    return header;
+}
+
+bool KnownCompression(const TBitmapHeader& Header)
+{
+    // 0 fills the table's unused places and is never a bit count.
+    if (Header.BitCount == 0 || (Header.HeaderSize == Os2InfoHeaderSize && Header.Compression == BitFields)) return false;
+    for (const TCompressionMethod& method : CompressionMethods)
+        if (method.Method == Header.Compression)
+            return std::find(method.BitCounts.begin(), method.BitCounts.end(), Header.BitCount) != method.BitCounts.end();
+    return false;
+}
+
+// Whether the file holds the pixels its header claims: every row of an uncompressed image, and for
+// run-length encoding at least one byte for every MaxRunLengthExpansion pixels.
+bool PixelsFitInFile(const TBitmapHeader& Header, std::size_t FileSize)
+{
+    const auto size = static_cast<std::int64_t>(FileSize);
+    if (Header.PixelOffset < static_cast<std::int64_t>(FileHeaderSize) + Header.HeaderSize || Header.PixelOffset > size)
+        return false;
+    const std::int64_t dataBytes = size - Header.PixelOffset;
+    if (Header.Compression == RunLength8 || Header.Compression == RunLength4)
+        return Header.Width * Header.Height <= MaxRunLengthExpansion * dataBytes;
+    const std::int64_t rowBytes = (Header.Width * Header.BitCount + 31) / 32 * 4;
+    return Header.Height <= dataBytes / rowBytes;
+}
+
+// The headers are checked before SDL reads the file: SDL would allocate the whole surface a header
+// claims before it finds that the file is too short for it, decode an unknown compression method as
+// if it were none, and decode run-length codes into pixels of any size.
+void CheckHeader(std::string_view Bytes)
+{
+    const TBitmapHeader header = ReadHeader(Bytes);
+    if (header.Width <= 0 || header.Height <= 0 || !KnownCompression(header) || !PixelsFitInFile(header, Bytes.size()))
+        NotABitmap();
+    if (header.Width * header.Height > MaxBitmapPixels) throw EOutOfMemory("Out of memory");
 }
 
 // SDL keeps 24-bit bitmaps as they are stored, blue first; everything else is converted to red-first
@@ -68,11 +144,12 @@ TFileBytes ReadBitmapFile(const std::string& Name)
 
 TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
 {
-    RefuseHugeImage(Bytes);
-    if (Bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) throw EInvalidGraphic("Bitmap image is not valid");
+    CheckHeader(Bytes);
+    if (Bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) NotABitmap();
     SDL_RWops* stream = SDL_RWFromConstMem(Bytes.data(), static_cast<int>(Bytes.size()));
     TSurface decoded(stream ? SDL_LoadBMP_RW(stream, 1) : nullptr);
-    if (!decoded) throw EInvalidGraphic("Bitmap image is not valid");
+    if (!decoded && std::strcmp(SDL_GetError(), "Out of memory") == 0) throw EOutOfMemory("Out of memory");
+    if (!decoded) NotABitmap();
     const TSurface surface = ThreeBytePixels(std::move(decoded));
 
     TBitmapRGB image;
@@ -97,9 +174,13 @@ TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
 
 TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order)
 {
-    const TFileBytes bytes = ReadBitmapFile(Name);
     try {
+        const TFileBytes bytes = ReadBitmapFile(Name);
         return DecodeBitmap(bytes.View(), Order);
+    } catch (const std::bad_alloc&) {
+        throw EOutOfMemory("Out of memory", Name);
+    } catch (const EFOpenError&) {
+        throw;  // its message names the file already
     } catch (Exception& e) {
         // The message the user sees stays as it is; standard error also names the file.
         if (e.Where.empty()) e.Where = Name;

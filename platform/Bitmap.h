@@ -3,7 +3,7 @@
 // Decoded by SDL2's bitmap reader: 1-, 4- and 8-bit palette images, RLE4 and RLE8, 16-, 24- and 32-bit
 // pixels with or without bit fields, bottom-up and top-down files. Alpha is dropped. Rows are converted
 // whole, never pixel by pixel. OS/2 and the later header versions are read as far as SDL reads them;
-// JPEG or PNG payloads inside a bitmap are not.
+// JPEG or PNG payloads inside a bitmap are refused.
 #pragma once
 
 #include <cstddef>
@@ -28,14 +28,24 @@ struct TBitmapRGB {
 // Bytes of a row of Width pixels of 3 bytes, rounded up to a multiple of 4.
 constexpr std::size_t RowStride(std::int32_t Width) { return (static_cast<std::size_t>(Width) * 3 + 3) & ~std::size_t(3); }
 
-// Larger images are refused with "Out of memory" before anything is decoded: a small file cannot make
-// the program allocate gigabytes by claiming a huge size.
+// Which files are bitmaps: the headers are checked before anything is decoded or allocated. Known
+// compression methods with the bit counts they allow (none: 1, 4, 8, 16, 24 or 32 bits; RLE8: 8; RLE4:
+// 4; bit fields: 16 or 32); a width and height of at least 1; pixel data that starts after the headers
+// and holds every row of an uncompressed image. A run of run-length codes gives at most 255 pixels for
+// two bytes, so a file with fewer than one byte of codes for every MaxRunLengthExpansion pixels is
+// refused too (the codes that skip to the end of a row or of the image are not counted on).
+constexpr std::int64_t MaxRunLengthExpansion = 128;
+// Larger images, even when the file holds them, are refused with "Out of memory" before anything is
+// decoded, so that one picture never takes more than a few hundred megabytes.
 constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;
 
-// The file's bytes. Raises EFOpenError "Cannot open file <Name>" when it cannot be read.
+// The file's bytes. Raises EFOpenError "Cannot open file <Name>" when it cannot be read (also when it
+// is not a regular file).
 TFileBytes ReadBitmapFile(const std::string& Name);
 // The pixels of a bitmap held in memory. Raises EInvalidGraphic "Bitmap image is not valid" when the
-// bytes are not a bitmap SDL can read, EOutOfMemory "Out of memory" when it is too large.
+// bytes are not a bitmap as above or one SDL can read, EOutOfMemory "Out of memory" when it is too
+// large or memory runs out inside SDL; std::bad_alloc when the pixel buffer cannot be allocated.
 TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order);
-// Both of the above.
+// Both of the above, with the file named on standard error (Where); running out of memory for the file
+// or the pixels raises EOutOfMemory "Out of memory".
 TBitmapRGB LoadBitmapRGB(const std::string& Name, TRowOrder Order);

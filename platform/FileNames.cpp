@@ -1,5 +1,5 @@
-// Case-insensitive name lookup on a case-sensitive file system, and whole-file reads with POSIX calls
-// (a mapping for regular files).
+// Case-insensitive name lookup on a case-sensitive file system, and whole-file reads of regular files
+// with POSIX calls (a mapping for large ones).
 // A folder listing is read only when the exact name is missing, so the usual open costs one stat.
 #include "platform/FileNames.h"
 
@@ -114,14 +114,13 @@ namespace {
 // Below this, copying the bytes costs less than setting up and tearing down a mapping.
 constexpr off_t MinimumMappedSize = 1 << 20;
 
-// Reads from File to its end, for small files and those that cannot be mapped.
-int ReadToEnd(int File, std::size_t Size, std::string& Buffer)
+// Reads at most Size bytes: a regular file that grows while it is read cannot grow the buffer.
+int ReadUpTo(int File, std::size_t Size, std::string& Buffer)
 {
     std::size_t filled = 0;
-    Buffer.resize(Size + 1);
-    for (;;) {
-        if (filled == Buffer.size()) Buffer.resize(Buffer.size() * 2);
-        const ssize_t count = ::read(File, Buffer.data() + filled, Buffer.size() - filled);
+    Buffer.resize(Size);
+    while (filled < Size) {
+        const ssize_t count = ::read(File, Buffer.data() + filled, Size - filled);
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -133,22 +132,39 @@ int ReadToEnd(int File, std::size_t Size, std::string& Buffer)
     Buffer.resize(filled);
     return 0;
 }
+
+// Only regular files are data files: a device such as /dev/zero never ends, and a pipe or socket
+// can keep the program waiting for bytes that never come.
+int NotARegularFile(const struct stat& Info) { return S_ISREG(Info.st_mode) ? 0 : S_ISDIR(Info.st_mode) ? EISDIR : ENODEV; }
+
+// Closes the file however the read ends (a buffer that cannot be allocated throws).
+class TOpenFile {
+public:
+    explicit TOpenFile(int Descriptor) : FDescriptor(Descriptor) {}
+    ~TOpenFile() { ::close(FDescriptor); }
+    TOpenFile(const TOpenFile&) = delete;
+    TOpenFile& operator=(const TOpenFile&) = delete;
+    int Descriptor() const { return FDescriptor; }
+
+private:
+    int FDescriptor;
+};
 }  // namespace
 
 int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
 {
     Contents.Release();
     const std::string resolved = ResolveFileName(Name);
-    // Opened without waiting, so that a named pipe nobody writes to reads as empty instead of holding
-    // the program at its open; reads then wait as usual.
-    const int file = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (file < 0) return errno;
-    ::fcntl(file, F_SETFL, ::fcntl(file, F_GETFL) & ~O_NONBLOCK);
+    // Opened without waiting (a named pipe would otherwise hold the program at its open until a
+    // writer came) and refused right after if it is not a regular file, before anything is read.
+    const int descriptor = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (descriptor < 0) return errno;
+    const TOpenFile file(descriptor);
     struct stat info;
-    int error = ::fstat(file, &info) != 0 ? errno : S_ISDIR(info.st_mode) ? EISDIR : 0;
-    if (error == 0 && S_ISREG(info.st_mode) && info.st_size >= MinimumMappedSize) {
+    int error = ::fstat(file.Descriptor(), &info) != 0 ? errno : NotARegularFile(info);
+    if (error == 0 && info.st_size >= MinimumMappedSize) {
         const auto size = static_cast<std::size_t>(info.st_size);
-        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file, 0);
+        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.Descriptor(), 0);
         if (mapping == MAP_FAILED) {
             error = errno;
         } else {
@@ -156,8 +172,7 @@ int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
             Contents.FSize = size;
         }
     } else if (error == 0) {
-        error = ReadToEnd(file, S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 4096, Contents.FBuffer);
+        error = ReadUpTo(file.Descriptor(), static_cast<std::size_t>(info.st_size), Contents.FBuffer);
     }
-    ::close(file);
     return error;
 }

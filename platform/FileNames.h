@@ -18,10 +18,11 @@ std::string ResolveFileName(const std::string& Name);
 // The two names are equal ignoring the case of ASCII and Cyrillic letters (UTF-8).
 bool SameNameIgnoringCase(const std::string& A, const std::string& B);
 
-// The bytes of a whole file, held while the object lives. A regular file of 1 MB or more is mapped
-// read-only in one go (no copy, no zero-filled buffer: for a model of 50 MB that is most of the
-// reading time); smaller files, and those that cannot be mapped (pipes), are read to their end. A file cut shorter by another program while it is mapped would
-// fault on access; the program's data files are not written while it runs.
+// The bytes of a whole file, held while the object lives. A file of 1 MB or more is mapped read-only
+// in one go (no copy, no zero-filled buffer: for a model of 50 MB that is most of the reading time);
+// smaller files are read, no further than the size the file had when it was opened. A file cut
+// shorter by another program while it is mapped would fault on access; the program's data files are
+// not written while it runs.
 class TFileBytes {
 public:
     TFileBytes() = default;
@@ -41,6 +42,8 @@ private:
     std::string FBuffer;
 };
 
-// Reads the whole file named Name (resolved as above) into Contents. Returns 0, or the errno of the
-// failure (a folder gives EISDIR); Contents is then empty.
+// Reads the whole file named Name (resolved as above, links followed) into Contents. Returns 0, or the
+// errno of the failure; Contents is then empty. Only regular files are read: a folder gives EISDIR,
+// anything else (a device, a named pipe, a socket) ENODEV, without waiting and without reading from it.
+// Raises std::bad_alloc when the buffer for a small file cannot be allocated.
 int ReadWholeFile(const std::string& Name, TFileBytes& Contents);

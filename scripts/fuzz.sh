@@ -17,7 +17,7 @@ run_fuzzer() {
   find build-fuzz/run -maxdepth 1 -name "$pattern" -exec cp {} "$work/$name/" \;
   echo "== $name for $seconds s"
   build-fuzz/fuzz/"$name" "$work/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=262144 \
-    -artifact_prefix="$work/" -print_final_stats=1 2>&1 | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|INFO: Running)|Done [0-9]+ runs' || true
+    -artifact_prefix="$work/" -print_final_stats=1 2>&1 | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|INFO: Running|fuzz: broken)|Done [0-9]+ runs' || true
   if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
     mkdir -p build-fuzz/findings && cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* build-fuzz/findings/ 2>/dev/null || true
     echo "$name: finding saved in build-fuzz/findings/"
@@ -27,4 +27,5 @@ run_fuzzer() {
 status=0
 run_fuzzer gms_fuzzer gms '*.gms' || status=1
 run_fuzzer bitmap_fuzzer bmp '*.bmp' || status=1
+run_fuzzer bitmap_decode_fuzzer bmp '*.bmp' || status=1
 exit $status

@@ -1,4 +1,9 @@
-// Data file names that differ from the files on disk only in case.
+// Data file names that differ from the files on disk only in case, and whole-file reads of data files.
+#include <cerrno>
+#include <fstream>
+#include <iterator>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,25 +72,82 @@ TEST(FileNames, ReadFailuresGiveTheirError)
     EXPECT_TRUE(contents.View().empty());
     EXPECT_EQ(ReadWholeFile(folder.Folder().string(), contents), EISDIR);
     EXPECT_EQ(ReadWholeFile(folder.Path("missing/x"), contents), ENOENT);
+    EXPECT_EQ(ReadWholeFile(folder.Path(std::string(300, 'x')), contents), ENAMETOOLONG);
+    EXPECT_EQ(ReadWholeFile(folder.Link("loop", "loop"), contents), ELOOP);
+
+    folder.Write("locked", "secret");
+    std::filesystem::permissions(folder.Folder(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(folder.Path("locked"), std::filesystem::perms::none);
+    EXPECT_EQ(AsUnprivilegedUser([&] {
+                  TFileBytes locked;
+                  return std::to_string(ReadWholeFile(folder.Path("locked"), locked)) + " " + std::string(locked.View());
+              }),
+              std::to_string(EACCES) + " ");
 }
 
-TEST(FileNames, FilesThatCannotBeMappedAreReadToTheirEnd)
+TEST(FileNames, OnlyRegularFilesAreReadAndNothingElseIsWaitedFor)
 {
+    TempFolder folder;
+    ASSERT_EQ(mkfifo(folder.Path("silent").c_str(), 0600), 0);
+    // A writer that stays open and writes nothing: reading would wait for ever.
+    const int writer = open(folder.Path("silent").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    ASSERT_EQ(mkfifo(folder.Path("no writer").c_str(), 0600), 0);
     int ends[2];
     ASSERT_EQ(pipe(ends), 0);
     ASSERT_EQ(write(ends[1], "piped text", 10), 10);
-    close(ends[1]);
-    TFileBytes contents;
-    EXPECT_EQ(ReadWholeFile("/proc/self/fd/" + std::to_string(ends[0]), contents), 0);
+    const struct { const char* Name; std::string File; } cases[] = {
+        {"a link to /dev/zero, which never ends", folder.Link("zero", "/dev/zero")},
+        {"a link to /dev/urandom", folder.Link("random", "/dev/urandom")},
+        {"a named pipe with a silent writer", folder.Path("silent")},
+        {"a named pipe without a writer", folder.Path("no writer")},
+        {"a pipe holding text", "/proc/self/fd/" + std::to_string(ends[0])},
+        {"a link to a link to /dev/null", folder.Link("null twice", folder.Link("null", "/dev/null"))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFileBytes contents;
+        EXPECT_EQ(ReadWholeFile(c.File, contents), ENODEV);
+        EXPECT_TRUE(contents.View().empty());
+    }
+    char left[16];
+    EXPECT_EQ(read(ends[0], left, sizeof left), 10) << "nothing was read from the pipe";
     close(ends[0]);
-    EXPECT_EQ(contents.View(), "piped text");
+    close(ends[1]);
+    close(writer);
 
+    // A link to a regular file is read like the file.
+    TFileBytes contents;
+    folder.Write("target", "linked text");
+    EXPECT_EQ(ReadWholeFile(folder.Link("link", folder.Path("target")), contents), 0);
+    EXPECT_EQ(contents.View(), "linked text");
+}
+
+TEST(FileNames, FilesOfEverySizeReadWholeAndLargeOnesAreMapped)
+{
+    constexpr std::size_t Megabyte = 1 << 20;
     TempFolder folder;
-    EXPECT_EQ(ReadWholeFile(folder.Write("empty", ""), contents), 0);
-    EXPECT_TRUE(contents.View().empty());
+    for (std::size_t size : {std::size_t(0), std::size_t(1), Megabyte - 1, Megabyte, Megabyte + 12345, 3 * Megabyte + 1}) {
+        SCOPED_TRACE(size);
+        std::string bytes(size, '\0');
+        for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + i / 251) & 0xFF);
+        const std::string file = folder.Write("data " + std::to_string(size), bytes);
+        TFileBytes contents;
+        ASSERT_EQ(ReadWholeFile(file, contents), 0);
+        EXPECT_EQ(contents.View().size(), size);
+        EXPECT_TRUE(contents.View() == bytes);
 
-    // A named pipe without a writer must not hold the reader at its open.
-    ASSERT_EQ(mkfifo(folder.Path("pipe.gms").c_str(), 0600), 0);
-    EXPECT_EQ(ReadWholeFile(folder.Path("pipe.gms"), contents), 0);
-    EXPECT_TRUE(contents.View().empty());
+        // The process's memory map lists the file while it is mapped.
+        std::ifstream maps("/proc/self/maps");
+        const std::string map((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(map.find(file) != std::string::npos, size >= Megabyte);
+
+        // A moved-to object keeps the bytes, and the map lets go of the file with the last owner.
+        TFileBytes moved = std::move(contents);
+        EXPECT_TRUE(moved.View() == bytes);
+        moved = TFileBytes();
+        std::ifstream after("/proc/self/maps");
+        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()).find(file),
+                  std::string::npos);
+    }
 }

@@ -6,6 +6,10 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 TempFolder::TempFolder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "walkthrough-models-XXXXXX").string();
@@ -24,6 +28,39 @@ std::string TempFolder::Write(const std::string& Name, const std::string& Bytes)
     const std::string path = Path(Name);
     std::ofstream(path, std::ios::binary) << Bytes;
     return path;
+}
+
+std::string TempFolder::Link(const std::string& Name, const std::string& Target) const
+{
+    std::filesystem::create_symlink(Target, FPath / Name);
+    return Path(Name);
+}
+
+std::string AsUnprivilegedUser(const std::function<std::string()>& Action)
+{
+    if (geteuid() != 0) return Action();
+    int ends[2];
+    if (pipe(ends) != 0) throw std::runtime_error("cannot make a pipe");
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("cannot start a child process");
+    if (child == 0) {
+        close(ends[0]);
+        constexpr uid_t Nobody = 65534;
+        const std::string result = setgroups(0, nullptr) == 0 && setgid(Nobody) == 0 && setuid(Nobody) == 0
+                                       ? Action()
+                                       : "cannot give up root";
+        const bool written = write(ends[1], result.data(), result.size()) == static_cast<ssize_t>(result.size());
+        _exit(written ? 0 : 1);
+    }
+    close(ends[1]);
+    std::string result;
+    char buffer[256];
+    for (ssize_t count; (count = read(ends[0], buffer, sizeof buffer)) > 0;) result.append(buffer, static_cast<std::size_t>(count));
+    close(ends[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return "the child process failed";
+    return result;
 }
 
 namespace {
@@ -88,11 +125,10 @@ void PutColour(std::string& Out, std::uint32_t Rgb)
     Out += static_cast<char>((Rgb >> 8) & 0xFF);   // green
     Out += static_cast<char>((Rgb >> 16) & 0xFF);  // red
 }
+}  // namespace
 
-// File and information headers, then Table (palette or bit masks, ColoursUsed entries of 4 bytes or
-// the masks) and the pixel data.
-std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
-                    const std::string& Table, const std::string& PixelData)
+std::string BmpHeaders(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
+                       const std::string& Table, const std::string& PixelData)
 {
     const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(Table.size());
     std::string out = "BM";
@@ -112,6 +148,8 @@ std::string Headers(int Width, int Height, int Bits, std::uint32_t Compression, 
     Put32(out, 0);
     return out + Table + PixelData;
 }
+
+namespace {
 
 std::string PaletteTable(const std::vector<std::uint32_t>& Palette)
 {
@@ -153,7 +191,7 @@ std::string Bmp24(const Picture& Rows, bool TopDown)
         for (std::uint32_t colour : row) PutColour(data, colour);
         PadRow(data, row.size() * 3);
     }
-    return Headers(width, TopDown ? -height : height, 24, 0, 0, "", data);
+    return BmpHeaders(width, TopDown ? -height : height, 24, 0, 0, "", data);
 }
 
 std::string Bmp32(const Picture& Rows)
@@ -164,7 +202,7 @@ std::string Bmp32(const Picture& Rows)
             PutColour(data, colour);
             data += '\0';
         }
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 32, 0, 0, "", data);
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 32, 0, 0, "", data);
 }
 
 std::string Bmp565(const Picture& Rows)
@@ -179,7 +217,7 @@ std::string Bmp565(const Picture& Rows)
     Put32(masks, 0xF800);
     Put32(masks, 0x07E0);
     Put32(masks, 0x001F);
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 16, 3, 0, masks, data);
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), 16, 3, 0, masks, data);
 }
 
 std::string BmpPalette(const Picture& Rows, int Bits)
@@ -198,7 +236,7 @@ std::string BmpPalette(const Picture& Rows, int Bits)
         }
         PadRow(data, bytes);
     }
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, 0,
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, 0,
                    static_cast<std::uint32_t>(palette.size()), PaletteTable(palette), data);
 }
 
@@ -218,6 +256,6 @@ std::string BmpRle(const Picture& Rows, int Bits)
         data += std::string("\0\0", 2);  // end of line
     }
     data += std::string("\0\1", 2);  // end of bitmap
-    return Headers(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, Bits == 4 ? 2 : 1,
+    return BmpHeaders(static_cast<int>(Rows[0].size()), static_cast<int>(Rows.size()), Bits, Bits == 4 ? 2 : 1,
                    static_cast<std::uint32_t>(palette.size()), PaletteTable(palette), data);
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,19 @@ public:
 
     // Writes Bytes to the file Name in the folder and returns its path.
     std::string Write(const std::string& Name, const std::string& Bytes) const;
+    // Makes Name a symbolic link to Target and returns its path.
+    std::string Link(const std::string& Name, const std::string& Target) const;
     std::string Path(const std::string& Name) const { return (FPath / Name).string(); }
     const std::filesystem::path& Folder() const { return FPath; }
 
 private:
     std::filesystem::path FPath;
 };
+
+// Runs Action as a user without privileges, so that file permissions apply to it: when the tests run
+// as root, in a child process that has given up root for the user nobody (65534); otherwise here.
+// Returns what Action returns.
+std::string AsUnprivilegedUser(const std::function<std::string()>& Action);
 
 // ".gms" text in the layout the program reads: an object section with the ignored lines filled in.
 struct GmsTriple { double X, Y, Z; };
@@ -41,6 +49,10 @@ std::string Bmp24(const Picture& Rows, bool TopDown = false);
 std::string BmpPalette(const Picture& Rows, int Bits);
 // 4 or 8 bits a pixel, run-length encoded (each row as runs of equal pixels).
 std::string BmpRle(const Picture& Rows, int Bits);
+// Headers (file header and 40-byte information header) followed by Table (palette or bit masks) and
+// PixelData, with the sizes and the offset of the pixel data filled in.
+std::string BmpHeaders(int Width, int Height, int Bits, std::uint32_t Compression, std::uint32_t ColoursUsed,
+                       const std::string& Table, const std::string& PixelData);
 // 32 bits a pixel, the fourth byte 0; and 16 bits a pixel with 5-6-5 bit fields (exact for colours
 // whose components are 0 or 255).
 std::string Bmp32(const Picture& Rows);

@@ -5,6 +5,12 @@
 #include <random>
 #include <limits>
 
+#include <type_traits>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "models/GmsReader.h"
@@ -387,16 +393,55 @@ TEST_F(GmsReader, AnInputErrorKeepsTheFramesBeforeIt)
 
 TEST_F(GmsReader, OpenFailuresRaiseTheRuntimesMessages)
 {
-    Model = std::make_unique<TGLMultyMesh>();
-    auto error = Raised<EInOutError>([&] { Model->LoadFromFile(Folder.Path("missing.gms")); });
-    EXPECT_STREQ(error.what(), "File not found");
-    EXPECT_EQ(error.Where, Folder.Path("missing.gms"));
-    ASSERT_TRUE(Model->Meshes) << "the frame list exists even when the file does not";
-    EXPECT_FALSE(Model->HasFrames());
-
     std::filesystem::create_directory(Folder.Path("folder.gms"));
-    error = Raised<EInOutError>([&] { Model->LoadFromFile(Folder.Path("folder.gms")); });
-    EXPECT_STREQ(error.what(), "File access denied");
+    ASSERT_EQ(mkfifo(Folder.Path("pipe.gms").c_str(), 0600), 0);
+    // A writer that stays open and writes nothing.
+    const int writer = open(Folder.Path("pipe.gms").c_str(), O_RDWR);
+    ASSERT_GE(writer, 0);
+    Folder.Link("loop.gms", "loop.gms");
+    const struct { const char* Name; std::string File; std::string Message; } cases[] = {
+        {"missing", Folder.Path("missing.gms"), "File not found"},
+        {"in a missing folder", Folder.Path("none/missing.gms"), "File not found"},
+        {"a folder", Folder.Path("folder.gms"), "File access denied"},
+        {"a link to /dev/zero", Folder.Link("zero.gms", "/dev/zero"), "File access denied"},
+        {"a link to /dev/urandom", Folder.Link("random.gms", "/dev/urandom"), "File access denied"},
+        {"a named pipe whose writer is silent", Folder.Path("pipe.gms"), "File access denied"},
+        {"a name too long for the file system", Folder.Path(std::string(300, 'x') + ".gms"), "Invalid filename"},
+        {"a link to itself", Folder.Path("loop.gms"), "I/O error " + std::to_string(ELOOP)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Model = std::make_unique<TGLMultyMesh>();
+        const auto error = Raised<EInOutError>([&] { Model->LoadFromFile(c.File); });
+        EXPECT_EQ(error.what(), c.Message);
+        EXPECT_EQ(error.Where, c.File);
+        ASSERT_TRUE(Model->Meshes) << "the frame list exists even when the file cannot be read";
+        EXPECT_TRUE(Model->Meshes->empty());
+    }
+    close(writer);
+}
+
+TEST_F(GmsReader, AFileWithoutReadPermissionIsAccessDenied)
+{
+    const std::string file = Folder.Write("locked.gms", GmsTriangle());
+    std::filesystem::permissions(Folder.Folder(), std::filesystem::perms::owner_all | std::filesystem::perms::others_exec);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    const std::string message = AsUnprivilegedUser([&] {
+        TGLMultyMesh model;
+        try {
+            model.LoadFromFile(file);
+        } catch (const EInOutError& error) {
+            return std::string(error.what());
+        }
+        return std::string("no error");
+    });
+    EXPECT_EQ(message, "File access denied");
+}
+
+TEST(GmsReaderObject, CannotBeCopiedOrMovedBecauseItPointsIntoItsOwnBytes)
+{
+    static_assert(!std::is_copy_constructible_v<TGmsReader> && !std::is_copy_assignable_v<TGmsReader>);
+    static_assert(!std::is_move_constructible_v<TGmsReader> && !std::is_move_assignable_v<TGmsReader>);
 }
 
 TEST_F(GmsReader, ANameInOtherCaseFindsTheFile)
@@ -460,6 +505,35 @@ TEST_F(GmsReader, TooFewTextureFacesForAFrameAreRefusedWhicheverComesFirst)
     EXPECT_EQ(error.what(), "Invalid model " + Folder.Path("bad.gms") + ": frame 2 has 2 faces but the texture only 1");
     EXPECT_TRUE(Model->TexturePresent);
     EXPECT_EQ(Frames(), 1u) << "the frame the texture cannot cover is not appended";
+}
+
+TEST_F(GmsReader, TextureFaceCountsOfZeroOrLessCoverFramesWithoutFaces)
+{
+    const std::string noFaces = GmsObject({{0, 0, 0}, {2, 0, 0}}, {}, {}, {{0, 0, 1}, {0, 0, 1}});
+    const std::string negativeFaces = "New object\nnumverts numfaces\n1 -3\nv\n4 0 0\nx\nx\nx\nx\nx\nx\n0 0 1\n";
+    const struct { const char* Name; std::string TexFaceCount; } counts[] = {
+        {"0", "0"}, {"-1", "-1"}, {"-2147483648", "-2147483648"},
+    };
+    for (const auto& count : counts) {
+        const std::string texture = "New Texture:\nx\n2 " + count.TexFaceCount + "\nTexture vertices:\n0 0 0\n1 0 0\nx\nx\n";
+        const struct { const char* Name; std::string Text; } orders[] = {
+            {"texture after the frames", noFaces + negativeFaces + texture},
+            {"texture before the frames", texture + noFaces + negativeFaces},
+        };
+        for (const auto& order : orders) {
+            SCOPED_TRACE(std::string(order.Name) + ", texture face count " + count.Name);
+            Load(order.Text);
+            EXPECT_TRUE(Model->TexturePresent);
+            EXPECT_EQ(Model->TexFaceCount, std::stoi(count.TexFaceCount));
+            EXPECT_TRUE(Model->TexFaces.empty());
+            ASSERT_EQ(Frames(), 2u);
+            EXPECT_EQ(Frame(1).FaceCount, -3);
+            EXPECT_EQ(Frame(1).Extent, 0.25f);
+        }
+    }
+    // A texture without faces still cannot cover a frame that has one.
+    const auto error = LoadFailing<EInvalidModel>(GmsTriangle() + "New Texture:\nx\n2 -1\nTexture vertices:\n0 0 0\n1 0 0\n");
+    EXPECT_EQ(error.what(), "Invalid model " + Folder.Path("bad.gms") + ": the texture has 0 faces but a frame has 1");
 }
 
 TEST_F(GmsReader, CountsBeyondTheBoundAreOutOfMemoryBeforeAnyAllocation)

@@ -1,6 +1,8 @@
 // Drawing models on a real offscreen context, with the program's OpenGL calls recorded.
 #include <GL/gl.h>
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "models/Mesh.h"
@@ -181,7 +183,6 @@ TEST_F(MeshDrawing, AModelWithoutFramesRaisesAListErrorOnEveryDrawAndDrawsNothin
     TGLMultyMesh neverLoaded;
     for (TGLMultyMesh* model : {&Model, &neverLoaded}) {
         model->FitToExtent = true;
-        EXPECT_FALSE(model->HasFrames());
         for (int draw = 0; draw < 2; ++draw) {
             GLRecorder::Start();
             try {
@@ -193,6 +194,42 @@ TEST_F(MeshDrawing, AModelWithoutFramesRaisesAListErrorOnEveryDrawAndDrawsNothin
             EXPECT_TRUE(GLRecorder::Stop().empty());
         }
     }
+}
+
+TEST_F(MeshDrawing, ACurrentFrameOutsideTheFramesIsNamedInTheListError)
+{
     AddFrame();
-    EXPECT_TRUE(Model.HasFrames());
+    AddFrame();
+    Model.FitToExtent = true;
+    Model.Animated = true;
+    for (std::int32_t frame : {2, 3, -1, 2147483647, -2147483647 - 1}) {
+        SCOPED_TRACE(frame);
+        Model.CurrentFrame = frame;
+        GLRecorder::Start();
+        const auto error = [&] {
+            try {
+                Model.Draw();
+            } catch (const EListError& error) {
+                return std::string(error.what());
+            }
+            return std::string("no error");
+        }();
+        EXPECT_EQ(error, "List index out of bounds (" + std::to_string(frame) + ")");
+        EXPECT_TRUE(GLRecorder::Stop().empty()) << "nothing is drawn and no scale applied";
+        EXPECT_EQ(Model.CurrentFrame, frame) << "the animation does not step";
+    }
+}
+
+TEST(MeshDrawingErrors, StandardErrorNamesTheModelsFile)
+{
+    const std::string file = (std::filesystem::temp_directory_path() / "walkthrough-no-such-model.gms").string();
+    TGLMultyMesh model;
+    EXPECT_THROW(model.LoadFromFile(file), EInOutError);
+    try {
+        model.Draw();
+        ADD_FAILURE() << "no error";
+    } catch (const EListError& error) {
+        EXPECT_STREQ(error.what(), "List index out of bounds (0)");
+        EXPECT_EQ(error.Where, file);
+    }
 }

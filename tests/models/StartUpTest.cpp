@@ -14,6 +14,9 @@
 #include "tests/support/MessageRecorder.h"
 
 namespace {
+bool HasFrames(const TGLMultyMesh& Model) { return Model.Meshes && !Model.Meshes->empty(); }
+bool HasImage(const TTextureGL& Texture) { return Texture.Width > 0 && Texture.Height > 0 && !Texture.Data.empty(); }
+
 class StartUp : public testing::Test {
 protected:
     void SetUp() override
@@ -50,15 +53,15 @@ TEST_F(StartUp, LoadsBothModelsWithTheirFlagsAndTheSkinTexture)
     CreateFormWithout("");
     EXPECT_TRUE(MessageRecorder::Texts().empty());
     ASSERT_TRUE(SofaMesh && AnimatedMesh && SkinTexture);
-    EXPECT_TRUE(SofaMesh->HasFrames());
+    EXPECT_TRUE(HasFrames(*SofaMesh));
     EXPECT_TRUE(SofaMesh->FitToExtent);
     EXPECT_FALSE(SofaMesh->Smooth);
     EXPECT_FALSE(SofaMesh->Animated);
-    EXPECT_TRUE(AnimatedMesh->HasFrames());
+    EXPECT_TRUE(HasFrames(*AnimatedMesh));
     EXPECT_TRUE(AnimatedMesh->FitToExtent);
     EXPECT_TRUE(AnimatedMesh->Smooth);
     EXPECT_TRUE(AnimatedMesh->Animated);
-    EXPECT_TRUE(SkinTexture->HasImage());
+    EXPECT_TRUE(HasImage(*SkinTexture));
 }
 
 TEST_F(StartUp, WithoutTheSofaNeitherTheAnimatedModelNorTheTextureIsMade)
@@ -66,7 +69,7 @@ TEST_F(StartUp, WithoutTheSofaNeitherTheAnimatedModelNorTheTextureIsMade)
     CreateFormWithout("Диван.gms");
     EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"File not found."});
     ASSERT_TRUE(SofaMesh);
-    EXPECT_FALSE(SofaMesh->HasFrames());
+    EXPECT_FALSE(HasFrames(*SofaMesh));
     EXPECT_FALSE(AnimatedMesh);
     EXPECT_FALSE(SkinTexture);
 }
@@ -76,9 +79,9 @@ TEST_F(StartUp, WithoutTheAnimatedModelNoFlagIsSetAndNoTextureIsMade)
     CreateFormWithout("Tor3.gms");
     EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"File not found."});
     ASSERT_TRUE(SofaMesh && AnimatedMesh);
-    EXPECT_TRUE(SofaMesh->HasFrames());
+    EXPECT_TRUE(HasFrames(*SofaMesh));
     EXPECT_FALSE(SofaMesh->FitToExtent);
-    EXPECT_FALSE(AnimatedMesh->HasFrames());
+    EXPECT_FALSE(HasFrames(*AnimatedMesh));
     EXPECT_FALSE(AnimatedMesh->FitToExtent);
     EXPECT_FALSE(AnimatedMesh->Smooth);
     EXPECT_FALSE(AnimatedMesh->Animated);
@@ -92,7 +95,7 @@ TEST_F(StartUp, WithoutTheSkinEverythingElseIsInPlace)
     ASSERT_TRUE(SofaMesh && AnimatedMesh && SkinTexture);
     EXPECT_TRUE(AnimatedMesh->Animated);
     EXPECT_TRUE(SofaMesh->FitToExtent);
-    EXPECT_FALSE(SkinTexture->HasImage());
+    EXPECT_FALSE(HasImage(*SkinTexture));
 }
 
 TEST_F(StartUp, TheSofaIsFoundWhateverTheCaseOfItsFileName)
@@ -101,5 +104,5 @@ TEST_F(StartUp, TheSofaIsFoundWhateverTheCaseOfItsFileName)
     CreateFormWithout("");
     EXPECT_TRUE(MessageRecorder::Texts().empty());
     ASSERT_TRUE(SofaMesh);
-    EXPECT_TRUE(SofaMesh->HasFrames());
+    EXPECT_TRUE(HasFrames(*SofaMesh));
 }

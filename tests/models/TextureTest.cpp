@@ -1,11 +1,16 @@
 // Bitmap files as texture images: decoding, the two row layouts, and what each upload leaves in OpenGL.
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <limits>
+
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include "models/TextureGL.h"
 #include "platform/Bitmap.h"
 #include "platform/Exceptions.h"
+#include "tests/models/FailingAllocations.h"
 #include "tests/models/Fixtures.h"
 #include "tests/support/GLRecorder.h"
 #include "tests/support/GLTestContext.h"
@@ -215,7 +220,6 @@ TEST_F(Textures, ApplyWithoutAnImageUploadsAnEmptyOne)
 {
     PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
     TTextureGL texture;
-    EXPECT_FALSE(texture.HasImage());
     GLRecorder::Start();
     texture.Apply();
     const auto calls = GLRecorder::Stop();
@@ -224,30 +228,86 @@ TEST_F(Textures, ApplyWithoutAnImageUploadsAnEmptyOne)
     EXPECT_EQ(TextureWidth(), 0);
 }
 
+namespace {
+// A bitmap with the given header fields, no palette, and PixelBytes bytes of pixel data (all zero).
+std::string Claiming(int Width, int Height, int Bits, std::uint32_t Compression, std::size_t PixelBytes)
+{
+    return BmpHeaders(Width, Height, Bits, Compression, 0, "", std::string(PixelBytes, '\0'));
+}
+
+// Run-length codes of 8-bit pixels: Rows rows of Width pixels of colour 0, in runs of 255 at most.
+std::string RunLengthRows(int Width, int Rows)
+{
+    std::string row;
+    for (int left = Width; left > 0; left -= 255) row += {static_cast<char>(std::min(left, 255)), '\0'};
+    row += std::string("\0\0", 2);
+    std::string data;
+    for (int y = 0; y < Rows; ++y) data += row;
+    return data + std::string("\0\1", 2);
+}
+
+// A 1024 x 1024 run-length bitmap whose codes (one row, then the end of the image, then zeros) take
+// CodeBytes bytes: 8192 of them are 128 pixels a byte.
+std::string CodesFor1024x1024(std::size_t CodeBytes)
+{
+    std::string codes = RunLengthRows(1024, 1);
+    codes.resize(CodeBytes, '\0');
+    return BmpHeaders(1024, 1024, 8, 1, 1, std::string(4, '\0'), codes);
+}
+}  // namespace
+
 TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
 {
-    PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
-    TTextureGL texture;
+    const std::string inForce = Folder.Write("rb.bmp", Bmp24(RedOverBlue));
     std::string truncated = Bmp24(FiveWide);
     truncated.resize(truncated.size() - 10);
     std::string huge = Bmp24(RedOverBlue);
     huge[18] = huge[22] = '\0';
     huge[20] = huge[24] = 1;  // 65536 x 65536 pixels claimed by a file of a few bytes
+    std::string dataBeforeHeaders = Bmp24(RedOverBlue);
+    dataBeforeHeaders[10] = 20;
+    // 5 rows of 13421773 pixels: 2 ** 26 + 1, in codes that hold them all.
+    const std::string tooLarge = BmpHeaders(13421773, 5, 8, 1, 1, std::string(4, '\0'), RunLengthRows(13421773, 5));
     const struct { const char* Name; std::string File; std::string Message; } cases[] = {
         {"missing file", Folder.Path("Нет такого.bmp"), "Cannot open file " + Folder.Path("Нет такого.bmp")},
         {"a folder", Folder.Folder().string(), "Cannot open file " + Folder.Folder().string()},
+        {"a link to /dev/zero", Folder.Link("zero.bmp", "/dev/zero"), "Cannot open file " + Folder.Path("zero.bmp")},
         {"not a bitmap", Folder.Write("text.bmp", "hello, world"), "Bitmap image is not valid"},
         {"empty file", Folder.Write("empty.bmp", ""), "Bitmap image is not valid"},
         {"pixel rows cut off", Folder.Write("cut.bmp", truncated), "Bitmap image is not valid"},
-        {"huge size claimed", Folder.Write("huge.bmp", huge), "Out of memory"},
+        {"65536 x 65536 pixels claimed by a few bytes", Folder.Write("huge.bmp", huge), "Bitmap image is not valid"},
+        {"100000 x 100000 pixels claimed by 100 bytes", Folder.Write("100.bmp", Claiming(100000, 100000, 24, 0, 46)),
+         "Bitmap image is not valid"},
+        {"8000 x 8000 pixels claimed by 60 bytes", Folder.Write("60.bmp", Claiming(8000, 8000, 24, 0, 6)),
+         "Bitmap image is not valid"},
+        {"rows top row first, more of them than the file holds", Folder.Write("down.bmp", Claiming(4, -3, 24, 0, 24)),
+         "Bitmap image is not valid"},
+        {"unknown compression 1000", Folder.Write("1000.bmp", Claiming(4, 2, 24, 1000, 24)), "Bitmap image is not valid"},
+        {"8-bit run-length codes in a 24-bit file", Folder.Write("rle24.bmp", BmpHeaders(4, 2, 24, 1, 0, "", RunLengthRows(4, 2))),
+         "Bitmap image is not valid"},
+        {"4-bit run-length codes in an 8-bit file",
+         Folder.Write("rle4.bmp", BmpHeaders(4, 2, 8, 2, 1, std::string(4, '\0'), RunLengthRows(4, 2))),
+         "Bitmap image is not valid"},
+        {"bit fields in a 24-bit file", Folder.Write("fields.bmp", Claiming(4, 2, 24, 3, 24)), "Bitmap image is not valid"},
+        {"JPEG inside", Folder.Write("jpeg.bmp", Claiming(4, 2, 24, 4, 24)), "Bitmap image is not valid"},
+        {"2 bits a pixel", Folder.Write("2bit.bmp", Claiming(4, 2, 2, 0, 8)), "Bitmap image is not valid"},
+        {"0 bits a pixel", Folder.Write("0bit.bmp", Claiming(4, 2, 0, 0, 8)), "Bitmap image is not valid"},
+        {"bit fields of 0 bits a pixel", Folder.Write("0fields.bmp", Claiming(61, 2, 0, 3, 8)), "Bitmap image is not valid"},
+        {"width 0", Folder.Write("narrow.bmp", Claiming(0, 2, 24, 0, 8)), "Bitmap image is not valid"},
+        {"pixel data that starts inside the headers", Folder.Write("early.bmp", dataBeforeHeaders), "Bitmap image is not valid"},
+        {"run-length codes for more than 128 pixels a byte", Folder.Write("expanding.bmp", CodesFor1024x1024(8191)),
+         "Bitmap image is not valid"},
+        {"more pixels than the program decodes", Folder.Write("large.bmp", tooLarge), "Out of memory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
+        PrepareImage(inForce);
         const auto prepare = Raised<Exception>([&] { PrepareImage(c.File); });
         EXPECT_EQ(prepare.what(), c.Message);
-        if (c.Message == "Bitmap image is not valid") {
+        if (c.Message.rfind("Cannot open file", 0) != 0) {
             EXPECT_EQ(prepare.Where, c.File) << "standard error names the file";
         }
+        TTextureGL texture;
         const auto load = Raised<Exception>([&] { texture.LoadFromFile(c.File); });
         EXPECT_EQ(load.what(), c.Message);
         EXPECT_EQ(texture.Width, 0);
@@ -258,6 +318,98 @@ TEST_F(Textures, FilesThatCannotBeReadChangeNothing)
     EXPECT_THROW(PrepareImage(Folder.Path("missing.bmp")), EFOpenError);
     EXPECT_THROW(PrepareImage(Folder.Path("text.bmp")), EInvalidGraphic);
     EXPECT_TRUE(MessageRecorder::Texts().empty());
+
+    // Exactly 128 pixels a byte is read.
+    const TBitmapRGB image = DecodeBitmap(CodesFor1024x1024(8192), TRowOrder::TopRowFirst);
+    EXPECT_EQ(image.Pixels.size(), 1024u * 1024 * 3);
+}
+
+namespace {
+// While it lives, SDL's allocations are watched: the largest request is kept, and requests of FailFrom
+// bytes or more fail as if memory had run out.
+class WatchedSdlAllocations {
+public:
+    explicit WatchedSdlAllocations(std::size_t FailFrom = std::numeric_limits<std::size_t>::max())
+    {
+        SDL_GetMemoryFunctions(&Malloc, &Calloc, &Realloc, &Free);
+        Largest = 0;
+        Limit = FailFrom;
+        SDL_SetMemoryFunctions(WatchedMalloc, WatchedCalloc, WatchedRealloc, Free);
+    }
+    ~WatchedSdlAllocations() { SDL_SetMemoryFunctions(Malloc, Calloc, Realloc, Free); }
+    WatchedSdlAllocations(const WatchedSdlAllocations&) = delete;
+    WatchedSdlAllocations& operator=(const WatchedSdlAllocations&) = delete;
+    std::size_t LargestRequest() const { return Largest; }
+
+private:
+    static bool Granted(std::size_t Size)
+    {
+        Largest = std::max(Largest, Size);
+        return Size < Limit;
+    }
+    static void* WatchedMalloc(std::size_t Size) { return Granted(Size) ? Malloc(Size) : nullptr; }
+    static void* WatchedCalloc(std::size_t Count, std::size_t Size) { return Granted(Count * Size) ? Calloc(Count, Size) : nullptr; }
+    static void* WatchedRealloc(void* Block, std::size_t Size) { return Granted(Size) ? Realloc(Block, Size) : nullptr; }
+
+    static inline std::size_t Largest = 0;
+    static inline std::size_t Limit = 0;
+    static inline SDL_malloc_func Malloc = nullptr;
+    static inline SDL_calloc_func Calloc = nullptr;
+    static inline SDL_realloc_func Realloc = nullptr;
+    static inline SDL_free_func Free = nullptr;
+};
+}  // namespace
+
+TEST_F(Textures, AClaimOfManyPixelsCostsNothingBeforeItIsRefused)
+{
+    const std::string sixtyBytes = Claiming(8000, 8000, 24, 0, 6);
+    ASSERT_EQ(sixtyBytes.size(), 60u);
+    {
+        const WatchedSdlAllocations watched;
+        EXPECT_THROW(DecodeBitmap(sixtyBytes, TRowOrder::BottomRowFirst), EInvalidGraphic);
+        EXPECT_LT(watched.LargestRequest(), 65536u);
+    }
+    // The same watch sees what a real decode asks for.
+    const WatchedSdlAllocations watched;
+    DecodeBitmap(Bmp24(Picture(100, std::vector<std::uint32_t>(100, Green))), TRowOrder::BottomRowFirst);
+    EXPECT_GE(watched.LargestRequest(), 30000u);
+}
+
+TEST_F(Textures, RunningOutOfMemoryIsOutOfMemoryNamingTheFile)
+{
+    PrepareImage(Folder.Write("rb.bmp", Bmp24(RedOverBlue)));
+    const Picture green(100, std::vector<std::uint32_t>(100, Green));
+    const std::string file24 = Folder.Write("24.bmp", Bmp24(green));
+    const std::string file8 = Folder.Write("8.bmp", BmpPalette(green, 8));
+    constexpr std::size_t Plenty = std::numeric_limits<std::size_t>::max();
+    // A 24-bit file is larger than its pixel buffer (30054 bytes against 30000); an 8-bit one smaller
+    // (11078 bytes), so a bound between them fails the file's buffer or the pixels' in turn. SDL holds
+    // the 8-bit picture in 10000 bytes and then its 24-bit copy in 30000.
+    const struct { const char* Name; std::string File; std::size_t FailFrom; std::size_t SdlFailsFrom; } cases[] = {
+        {"the file's buffer", file24, 30001, Plenty},
+        {"the pixel buffer", file8, 20000, Plenty},
+        {"SDL's picture", file8, Plenty, 5000},
+        {"SDL's 24-bit copy", file8, Plenty, 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TTextureGL texture;
+        {
+            const FailAllocationsFrom failing(c.FailFrom);
+            const WatchedSdlAllocations sdlFailing(c.SdlFailsFrom);
+            const auto prepare = Raised<EOutOfMemory>([&] { PrepareImage(c.File); });
+            EXPECT_STREQ(prepare.what(), "Out of memory");
+            EXPECT_EQ(prepare.Where, c.File);
+            const auto load = Raised<EOutOfMemory>([&] { texture.LoadFromFile(c.File); });
+            EXPECT_STREQ(load.what(), "Out of memory");
+            EXPECT_EQ(load.Where, c.File);
+        }
+        EXPECT_EQ(texture.Width, 0);
+        EXPECT_TRUE(texture.Data.empty());
+        EXPECT_EQ(TextureWidth(), 4) << "the image in force stays";
+        texture.LoadFromFile(c.File);
+        EXPECT_EQ(texture.Width, 100) << "with memory to spare the same file reads";
+    }
 }
 
 TEST_F(Textures, ANameInOtherCaseReadsTheSameFile)
@@ -273,9 +425,31 @@ TEST_F(Textures, ANameInOtherCaseReadsTheSameFile)
 TEST_F(Textures, ANonPowerOfTwoImageIsReadWithoutComplaint)
 {
     Picture rows(100, std::vector<std::uint32_t>(100, Green));
+    rows[0][0] = Red;  // the top left corner
     const std::string file = Folder.Write("100.bmp", Bmp24(rows));
-    EXPECT_NO_THROW(PrepareImage(file));
+    while (glGetError() != GL_NO_ERROR) {
+    }
+
+    // Mesa takes images of any size, so the upload is in force and OpenGL has nothing to report.
+    PrepareImage(file);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    GLint width = 0, height = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
+    EXPECT_EQ(width, 100);
+    EXPECT_EQ(height, 100);
+    const std::vector<std::uint8_t> bottomFirst = TextureImage();
+    ASSERT_EQ(bottomFirst.size(), 100u * 100 * 3);
+    EXPECT_EQ(std::vector<std::uint8_t>(bottomFirst.end() - 300, bottomFirst.end() - 297), Bytes({255, 0, 0}));
+
     TTextureGL texture;
     texture.LoadFromFile(file);
+    EXPECT_EQ(texture.Width, 100);
+    EXPECT_EQ(texture.Height, 100);
     EXPECT_EQ(texture.Data.size(), 100u * 300);
+    texture.Apply();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(TextureWidth(), 100);
+    const std::vector<std::uint8_t> topFirst = TextureImage();
+    EXPECT_EQ(std::vector<std::uint8_t>(topFirst.begin(), topFirst.begin() + 3), Bytes({255, 0, 0}));
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The real program in asset folders where, in turn, each model and each bitmap is missing, empty,
-# truncated or garbage, and in one where a bitmap disappears while it runs. In every case it must go
-# on drawing, report each problem at most once, and quit cleanly.
+# truncated or garbage; where a model and bitmaps are links to /dev/zero or /dev/urandom or named pipes
+# whose writer stays silent; and in one where a bitmap disappears while it runs. In every case it must
+# go on drawing, report the problem on standard error naming the file, report each problem at most
+# once, and quit cleanly.
 # usage: bad_asset_folders.sh <build folder> <source folder>
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -14,62 +16,130 @@ trap 'kill $answerer 2>/dev/null; kill $XVFB_PID 2>/dev/null || true' EXIT
 
 work=$(mktemp -d)
 failures=0
-files=("Диван.gms" "Tor3.gms" "casual02_m_251.bmp" "Копия Ступенька2.bmp" "ступен2.bmp" "Дверь.bmp"
-       "дверь6.bmp" "Безымянный2.bmp" "Копия Дверь6.bmp" "post-51-11520725011.bmp" "123321.bmp")
+models=("Диван.gms" "Tor3.gms")
+bitmaps=("casual02_m_251.bmp" "Копия Ступенька2.bmp" "ступен2.bmp" "Дверь.bmp" "дверь6.bmp" "Безымянный2.bmp"
+         "Копия Дверь6.bmp" "post-51-11520725011.bmp" "123321.bmp")
+# Seconds one run of the program may take before it is taken for hung.
+run_limit=60
+
+fail() {
+  echo "FAIL $1"
+  failures=$((failures + 1))
+}
 
 # run_in <folder> <frames> <label>: runs the program until it has drawn <frames> frames.
 run_in() {
   local folder=$1 frames=$2 label=$3
   (cd "$folder" && LD_PRELOAD="$build/libswap_probe.so" SWAP_PROBE_COUNT="$folder.count" SWAP_PROBE_LIMIT="$frames" \
-     timeout -k 5 60 "$build/walkthrough" 2>"$folder.err")
+     timeout -k 5 "$run_limit" "$build/walkthrough" 2>"$folder.err")
   local status=$?
   local drawn
-  drawn=$(cat "$folder.count" 2>/dev/null || echo 0)
+  drawn=$(cat "$folder.count" 2>/dev/null)
+  drawn=${drawn:-0}
   local repeated
   repeated=$(sort "$folder.err" | uniq -d)
   if [ "$status" -ne 0 ] || [ "$drawn" -lt "$frames" ] || [ -n "$repeated" ]; then
-    echo "FAIL $label: exit $status, $drawn of $frames frames, repeated reports: ${repeated:-none}"
+    fail "$label: exit $status, $drawn of $frames frames, repeated reports: ${repeated:-none}"
     sed 's/^/    /' "$folder.err" | head -5
-    failures=$((failures + 1))
   else
     echo "ok   $label: $(wc -l < "$folder.err") report(s): $(head -c 150 "$folder.err" | tr '\n' '|')"
   fi
 }
 
-# Missing and empty files must be named in a report.
-expect_named() {
-  local folder=$1 file=$2 label=$3
-  if ! grep -qF "$file" "$folder.err" && ! grep -qE "File not found|List index" "$folder.err"; then
-    echo "FAIL $label: no report names $file"
-    failures=$((failures + 1))
+# expect_report <folder> <label> <start> <message>: a line of standard error begins with <start> (the
+# program's name and, for most errors, the file) and says <message>.
+expect_report() {
+  local folder=$1 label=$2 start=$3 message=$4
+  if ! awk -v start="$start" -v message="$message" \
+       'index($0, start) == 1 && index($0, message) { found = 1 } END { exit !found }' "$folder.err"; then
+    fail "$label: no report \"$start...$message\""
   fi
 }
 
-for file in "${files[@]}"; do
+# A folder with every asset, for one case.
+new_folder() {
+  local folder="$work/$1"
+  mkdir -p "$folder"
+  cp "$build/run/"* "$folder/"
+  echo "$folder"
+}
+
+# Missing, empty, truncated and garbage files, each with the report it must produce.
+for file in "${models[@]}" "${bitmaps[@]}"; do
   for variant in missing empty truncated garbage; do
-    folder="$work/$variant-${file// /_}"
-    mkdir -p "$folder"
-    cp "$build/run/"* "$folder/"
+    folder=$(new_folder "$variant-${file// /_}")
     case $variant in
       missing) rm -f "$folder/$file" ;;
       empty) : > "$folder/$file" ;;
-      truncated) head -c $(( $(stat -c %s "$build/run/$file") / 3 )) "$build/run/$file" > "$folder/$file" ;;
+      # A model cut off in its first frame's vertices reads the missing rows as 0, so its faces name
+      # vertex 0; a bitmap keeps the first third of its bytes.
+      truncated) case $file in
+                   *.gms) head -n 100 "$build/run/$file" > "$folder/$file" ;;
+                   *) head -c $(( $(stat -c %s "$build/run/$file") / 3 )) "$build/run/$file" > "$folder/$file" ;;
+                 esac ;;
       garbage) head -c 3000 /dev/urandom > "$folder/$file" ;;
     esac
     run_in "$folder" 30 "$variant $file"
-    case $variant in missing) expect_named "$folder" "$file" "$variant $file" ;; esac
+    # The frame asks for this file as "Дверь6.bmp" before it asks for it as "дверь6.bmp", and shows
+    # the same error only once.
+    named=$file
+    [ "$file" = "дверь6.bmp" ] && named="Дверь6.bmp"
+    case $variant-$file in
+      missing-*.gms) expect_report "$folder" "$variant $file" "walkthrough: $file: " "File not found." ;;
+      # An empty or garbage model has no "New object" line: no frames, so drawing it fails.
+      empty-*.gms | garbage-*.gms)
+        expect_report "$folder" "$variant $file" "walkthrough: $file: " "List index out of bounds (0)" ;;
+      truncated-*.gms)
+        expect_report "$folder" "$variant $file" "walkthrough: $file:" \
+          "Invalid model $file: face 1 of frame 1 uses vertex number 0, outside" ;;
+      missing-*) expect_report "$folder" "$variant $file" "walkthrough: " "Cannot open file $named." ;;
+      *) expect_report "$folder" "$variant $file" "walkthrough: $named: " "Bitmap image is not valid." ;;
+    esac
   done
 done
 
-# A bitmap that disappears while the program runs is reported once; the frames go on.
-folder="$work/disappearing"
-mkdir -p "$folder"
-cp "$build/run/"* "$folder/"
-( while [ "$(cat "$folder.count" 2>/dev/null || echo 0)" -lt 20 ]; do sleep 0.05; done; rm -f "$folder/123321.bmp" ) &
+# Files that are not regular files: refused at once, without reading from them or waiting for them.
+for file in "Tor3.gms" "casual02_m_251.bmp" "123321.bmp"; do
+  for variant in dev-zero dev-urandom silent-pipe; do
+    folder=$(new_folder "$variant-$file")
+    rm -f "$folder/$file"
+    writer=
+    case $variant in
+      dev-zero) ln -s /dev/zero "$folder/$file" ;;
+      dev-urandom) ln -s /dev/urandom "$folder/$file" ;;
+      # Opened for reading and writing, the pipe has a writer that stays open and writes nothing.
+      silent-pipe) mkfifo "$folder/$file" && exec {writer}<>"$folder/$file" ;;
+    esac
+    run_in "$folder" 30 "$variant $file"
+    [ -n "$writer" ] && exec {writer}>&-
+    case $file in
+      *.gms) expect_report "$folder" "$variant $file" "walkthrough: $file: " "File access denied." ;;
+      *) expect_report "$folder" "$variant $file" "walkthrough: " "Cannot open file $file." ;;
+    esac
+  done
+done
+
+# A bitmap that disappears while the program runs is reported once; the frames go on. The watcher
+# gives up when the program has had its time, and is stopped as soon as the program ends.
+folder=$(new_folder disappearing)
+(
+  for _ in $(seq $((run_limit * 20))); do
+    count=$(cat "$folder.count" 2>/dev/null)
+    if [ "${count:-0}" -ge 20 ]; then
+      rm -f "$folder/123321.bmp"
+      exit 0
+    fi
+    sleep 0.05
+  done
+) &
+watcher=$!
 run_in "$folder" 80 "123321.bmp removed after 20 frames"
+kill "$watcher" 2>/dev/null
+wait "$watcher" 2>/dev/null
+[ -e "$folder/123321.bmp" ] && fail "disappearing bitmap: the program ended before its 20th frame"
+expect_report "$folder" "disappearing bitmap" "walkthrough: " "Cannot open file 123321.bmp."
 if [ "$(grep -c "123321.bmp" "$folder.err")" -ne 1 ]; then
-  echo "FAIL disappearing bitmap: expected one report naming 123321.bmp"
-  failures=$((failures + 1))
+  fail "disappearing bitmap: expected one report naming 123321.bmp"
 fi
 
 rm -rf "$work"

@@ -22,8 +22,10 @@ start_xvfb() {
 answer_message_boxes() {
   local title=$1
   while true; do
-    # The boxes carry their title only as a UTF-8 name, which xdotool's search does not read.
-    for window in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\": ()" 'index($0, t) {print $1}'); do
+    # The boxes carry their title only as a UTF-8 name, which xdotool's search does not read. SDL draws
+    # a box itself (no window class) or, where zenity is installed, may have zenity show it (class
+    # "zenity"): any class is taken.
+    for window in $(xwininfo -root -tree 2>/dev/null | awk -v t="\"$title\": (" 'index($0, t) {print $1}'); do
       xdotool windowfocus "$window" key Return 2>/dev/null || true
     done
     sleep 0.2
