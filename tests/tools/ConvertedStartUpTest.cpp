@@ -80,7 +80,9 @@ TEST_F(ConvertedStartUp, DrawsTheConvertedSofaAndPlaysTheConvertedAnimation)
     Form = CreateMainForm();
     EXPECT_TRUE(MessageRecorder::Texts().empty()) << MessageRecorder::Texts().front();
     ASSERT_TRUE(SofaMesh && AnimatedMesh);
-    ASSERT_TRUE(SofaMesh->HasFrames() && AnimatedMesh->HasFrames());
+    ASSERT_TRUE(SofaMesh->Meshes && AnimatedMesh->Meshes);
+    ASSERT_EQ(SofaMesh->Meshes->size(), 1u);
+    ASSERT_EQ(AnimatedMesh->Meshes->size(), 2u);
     EXPECT_TRUE(AnimatedMesh->TexturePresent);
     Form->SetClientSize(160, 120);
     Form->FormResize(Form.get());
