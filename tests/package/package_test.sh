@@ -43,7 +43,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 before=$failures
 # libgl1 is loaded by SDL at run time, so it must be there although the program does not link it.
-for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6; do
+for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6 libtinyobjloader; do
   [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ "$depends" == *asan* || "$depends" == *ubsan* ]] && fail "Depends names a sanitizer runtime: $depends"
@@ -52,6 +52,7 @@ done
 # --- its files: exactly these, owned by root, folders 0755 -----------------------------------------
 expected_files() {
   echo "-rwxr-xr-x ./usr/bin/walkthrough"
+  echo "-rwxr-xr-x ./usr/bin/walkthrough-model"
   echo "-rw-r--r-- ./usr/share/applications/walkthrough.desktop"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
@@ -91,7 +92,13 @@ program=$root/usr/bin/walkthrough
 data=$root/usr/share/walkthrough
 entry=$root/usr/share/applications/walkthrough.desktop
 
-readelf -S "$program" | grep -q '\.symtab\|\.debug_' && fail "the installed program is not stripped"
+for binary in "$program" "$root/usr/bin/walkthrough-model"; do
+  readelf -S "$binary" | grep -q '\.symtab\|\.debug_' && fail "$(basename "$binary") is not stripped"
+done
+# The converter reads the installed models as the program does.
+info=$("$root/usr/bin/walkthrough-model" info "$data/Tor3.gms" 2>&1)
+[[ "$info" == *"frames: 32"* && "$info" == *"texture: present"* ]] \
+  && pass "the installed walkthrough-model reads the installed Tor3.gms" || fail "walkthrough-model info: $info"
 if desktop-file-validate "$entry" >"$work/validate.log" 2>&1; then
   pass "desktop-file-validate accepts the menu entry"
 else
