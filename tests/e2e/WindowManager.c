@@ -151,9 +151,12 @@ static int Exists(Window window)
 static int Holds(Window window, const char* condition, char* seen, size_t size)
 {
     if (window == None) {
-        long check[1] = {0};
-        const int up = ReadCardinals(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, check, 1) == 1 && check[0];
-        snprintf(seen, size, up ? "a window manager" : "no window manager");
+        // mutter declares itself before it publishes the work area: wait for both, or a loaded machine
+        // reads no work area at all.
+        long check[1] = {0}, area[4] = {0, 0, 0, 0};
+        const int declared = ReadCardinals(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, check, 1) == 1 && check[0];
+        const int up = declared && ReadCardinals(root, "_NET_WORKAREA", XA_CARDINAL, area, 4) == 4;
+        snprintf(seen, size, up ? "a window manager" : declared ? "a window manager without a work area" : "no window manager");
         return up;
     }
     if (!Exists(window)) {
