@@ -1,21 +1,24 @@
 # Sourced by end-to-end test scripts: starts a private Xvfb display and exports DISPLAY; the display
 # is stopped when the script exits.
 start_xvfb() {
-  local display
-  for _ in $(seq 20); do
-    display=$((200 + RANDOM % 700))
-    [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ] || break
-  done
-  Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+  # Xvfb picks a free display itself and writes its number when it listens: scripts running side by
+  # side never share a display, which picking a number here could not promise.
+  local display_file
+  display_file=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
-  export DISPLAY=":$display"
-  for _ in $(seq 100); do
-    xdpyinfo >/dev/null 2>&1 && return 0
+  for _ in $(seq 200); do
+    [ -s "$display_file" ] && break
     sleep 0.05
   done
-  echo "Xvfb did not start on $DISPLAY" >&2
-  return 1
+  if [ ! -s "$display_file" ]; then
+    rm -f "$display_file"
+    echo "Xvfb did not start in 10 s" >&2
+    return 1
+  fi
+  export DISPLAY=":$(head -n 1 "$display_file")"
+  rm -f "$display_file"
 }
 
 # Answers every message box of the program (windows titled $1) with Return, until killed.
