@@ -267,8 +267,8 @@ bool InNormalState(SDL_Window* Window)
 }
 
 // Where the window system reports borders, the restored window gets the outer size the form asks
-// for; where it does not (no window manager), the client area takes that size. Un-minimising a
-// maximised window also says "restored": the bounds wait until the window really is restored.
+// for; where it does not (no window manager), the client area takes that size. The bounds wait until
+// the window really is restored from maximised.
 void SetRestoredBounds(TForm& Form, TWindowImpl& Window)
 {
     if (Window.RestoredBoundsSet || !InNormalState(Window.Window)) return;
@@ -302,11 +302,17 @@ void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
         Window.Minimized = false;
         Form.DoResize();
         break;
-    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_RESTORED: {
+        // Un-minimised, a window goes back to the state it had, maximised or not. SDL reports every
+        // un-minimised window as normal until the window manager's state for it arrives, which on a
+        // loaded machine comes after this event: only a restore that ends no minimise is a restore
+        // from maximised, the one that sets the restored bounds.
+        const bool unminimised = Window.Minimized;
         Window.Minimized = false;
-        SetRestoredBounds(Form, Window);
+        if (!unminimised) SetRestoredBounds(Form, Window);
         Form.DoResize();
         break;
+    }
     default: break;
     }
 }
