@@ -41,6 +41,8 @@ start_program() {
   done
   [ -z "$WINDOW" ] && echo "FAIL: no window titled Form1 in a minute" \
                    || echo "FAIL: $(frames) of $frames_wanted frames presented in a minute"
+  kill -0 "$XVFB_PID" 2>/dev/null || echo "  (the X server $DISPLAY has ended)"
+  echo "  the program's standard error:"; cat "$errors"
   return 1
 }
 
