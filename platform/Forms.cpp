@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowImpl.h"
+#include "platform/WindowManagerState.h"
 
 namespace {
 TApplication TheApplication;
@@ -263,6 +265,7 @@ void TApplication::Guard(const std::function<void()>& Action)
 namespace {
 bool InNormalState(SDL_Window* Window)
 {
+    if (const std::optional<bool> normal = WindowManagerSaysNormal(Window)) return *normal;
     return (SDL_GetWindowFlags(Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
 }
 
@@ -303,10 +306,10 @@ void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
         Form.DoResize();
         break;
     case SDL_WINDOWEVENT_RESTORED: {
-        // Un-minimised, a window goes back to the state it had, maximised or not. SDL reports every
-        // un-minimised window as normal until the window manager's state for it arrives, which on a
-        // loaded machine comes after this event: only a restore that ends no minimise is a restore
-        // from maximised, the one that sets the restored bounds.
+        // Un-minimised, a window goes back to the state it had, maximised or not: only a restore
+        // that ends no minimise can be the restore from maximised that sets the restored bounds.
+        // (SDL may report more than one restore while un-minimising a maximised window, so the
+        // bounds also ask the window manager whether the window really is in its normal state.)
         const bool unminimised = Window.Minimized;
         Window.Minimized = false;
         if (!unminimised) SetRestoredBounds(Form, Window);

@@ -6,8 +6,8 @@ set -euo pipefail
 packages=(
   # build
   g++ cmake ninja-build pkg-config
-  # window, OpenGL and GLU, Mesa's software renderer
-  libsdl2-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
+  # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
+  libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev libtinyobjloader-dev
   # fuzzing with libFuzzer
