@@ -298,6 +298,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Every number form modelling tools write, and the optional parts of each statement: w and a colour
+// after a vertex, w after a texture coordinate, a comment after the numbers.
+TEST(ToGms, ReadsEveryWellFormedNumberAndCorner)
+{
+    TempFolder folder;
+    const std::string obj = folder.Write("forms.obj", "v 1e2 -0.5 +3\nv .5 1. 0 1\nv 0 1 0 0.5 0.25 1 # red\n"
+                                                      "vt 0.5 0.25 0\nvt 1 0 # corner\n"
+                                                      "vn 0 0 1\nf 1/1/1 2/2/1 -1/-1/-1\n");
+    const ToolRun run = RunTool({"to-gms", folder.Path("forms.gms"), obj});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto model = LoadModel(folder.Path("forms.gms"));
+    ASSERT_EQ(FrameCount(*model), 1u);
+    EXPECT_EQ(FirstDifference({{100, -0.5f, 3}, {0.5f, 1, 0}, {0, 1, 0}}, Frame(*model, 0).Vertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 2}}, Frame(*model, 0).Faces), "");
+    EXPECT_EQ(FirstDifference({{0.5f, 0.25f, 0}, {1, 0, 0}}, model->TexVertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 1}}, model->TexFaces), "");
+}
+
 TEST(ToGms, MakesOneFramePerFileInTheOrderGivenWithTheFirstFilesTexture)
 {
     TempFolder folder;
@@ -496,6 +514,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"VertexNumberZero", {{"z.obj", std::string(Triangle) + "f 0 1 2\n"}}, {"@z.obj"},
                     "@z.obj:4: Cannot read the file as OBJ: Failed parse `f' line(e.g. zero value for face index. "
                     "line 4.)"},
+        RefusalCase{"ACommaInAVertexNumber", {{"n.obj", "v 0 0 0\nv 1,5 2 3\nv 0 1 0\nf 1 2 3\n"}}, {"@n.obj"},
+                    "@n.obj:2: The \"v\" line holds \"1,5\", which is not a number."},
+        RefusalCase{"AWordForAVertexNumber", {{"n.obj", "v x 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"}}, {"@n.obj"},
+                    "@n.obj:1: The \"v\" line holds \"x\", which is not a number."},
+        RefusalCase{"AVertexOfTwoNumbers", {{"n.obj", "v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n"}}, {"@n.obj"},
+                    "@n.obj:3: A \"v\" line needs at least 3 numbers (x y z); this one has 2."},
+        RefusalCase{"ATextureCoordinateOfOneNumber", {{"n.obj", std::string(Triangle) + "vt 0.5\nf 1/1 2/1 3/1\n"}},
+                    {"@n.obj"}, "@n.obj:4: A \"vt\" line needs at least 2 numbers (u v); this one has 1."},
+        RefusalCase{"ANormalWithAnExponentWithoutDigits",
+                    {{"n.obj", std::string(Triangle) + "vn 0 0 1e\nf 1//1 2//1 3//1\n"}}, {"@n.obj"},
+                    "@n.obj:4: The \"vn\" line holds \"1e\", which is not a number."},
+        RefusalCase{"ANormalOfTwoNumbersBeforeAComment",
+                    {{"n.obj", std::string(Triangle) + "vn 0 1 # up\nf 1//1 2//1 3//1\n"}}, {"@n.obj"},
+                    "@n.obj:4: A \"vn\" line needs at least 3 numbers (x y z); this one has 2."},
+        RefusalCase{"AFaceCornerWithALetter", {{"n.obj", std::string(Triangle) + "f 1 2 3x\n"}}, {"@n.obj"},
+                    "@n.obj:4: The \"f\" line holds \"3x\", which is not a corner: v, v/vt, v//vn or v/vt/vn."},
+        RefusalCase{"AFaceCornerWithAFraction", {{"n.obj", std::string(Triangle) + "vt 0 0\nf 1/1 2/1.5 3/1\n"}},
+                    {"@n.obj"},
+                    "@n.obj:5: The \"f\" line holds \"2/1.5\", which is not a corner: v, v/vt, v//vn or v/vt/vn."},
         RefusalCase{"AFaceOfTwoCorners", {{"two.obj", std::string(Triangle) + "f 1 2 3\nf 1 2\n"}}, {"@two.obj"},
                     "@two.obj:5: A face has fewer than three corners."},
         RefusalCase{"AFaceOf256Corners", {{"many.obj", PolygonOf(256)}}, {"@many.obj"},
