@@ -26,15 +26,15 @@ TFileWriter::TFileWriter(std::string Target) : FTarget(std::move(Target)), FTemp
 {
     FFile = mkstemp(FTemporary.data());
     if (FFile < 0) Fail(errno);
+    FTemporaryExists = true;
     GiveUsualPermissions(FFile);
     FBuffer.reserve(FlushSize + 256);
 }
 
 TFileWriter::~TFileWriter()
 {
-    if (FFile < 0) return;
-    close(FFile);
-    std::remove(FTemporary.c_str());
+    if (FFile >= 0) close(FFile);
+    if (FTemporaryExists) std::remove(FTemporary.c_str());
 }
 
 void TFileWriter::Fail(int Error) const
@@ -82,19 +82,29 @@ void TFileWriter::Flush()
     FBuffer.clear();
 }
 
-void TFileWriter::Commit()
+void TFileWriter::Close()
 {
     Flush();
+    std::string().swap(FBuffer);
     const int file = FFile;
     FFile = -1;
-    if (close(file) != 0) {
-        const int error = errno;
-        std::remove(FTemporary.c_str());
-        Fail(error);
-    }
-    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) {
-        const int error = errno;
-        std::remove(FTemporary.c_str());
-        Fail(error);
+    if (close(file) != 0) Fail(errno);
+}
+
+void TFileWriter::Commit()
+{
+    if (FFile >= 0) Close();
+    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(errno);
+    FTemporaryExists = false;
+}
+
+void CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Writers)
+{
+    std::size_t committed = 0;
+    try {
+        for (; committed < Writers.size(); ++committed) Writers[committed]->Commit();
+    } catch (...) {
+        for (std::size_t i = 0; i < committed; ++i) std::remove(Writers[i]->Target().c_str());
+        throw;
     }
 }

@@ -6,8 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class TFileWriter {
 public:
@@ -27,8 +29,13 @@ public:
     void Append(std::int64_t Value);
     void Append(float Value);
 
-    // Writes what is left, closes the temporary and renames it to the target.
+    // Writes what is left and closes the temporary, which is then complete; Commit only renames it.
+    // The writer then holds no open file and no buffer, so a set of many files can wait for their
+    // commits together.
+    void Close();
+    // Closes the temporary if it is still open and renames it to the target.
     void Commit();
+    const std::string& Target() const { return FTarget; }
 
 private:
     void FlushWhenFull()
@@ -41,5 +48,10 @@ private:
     std::string FTarget;
     std::string FTemporary;
     int FFile = -1;
+    bool FTemporaryExists = false;  // until the rename has made it the target
     std::string FBuffer;
 };
+
+// Commits every writer in order, or none: when one cannot be committed, the temporaries left are
+// removed and so are the targets already committed. For targets that did not exist before.
+void CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Writers);

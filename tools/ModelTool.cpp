@@ -104,6 +104,54 @@ std::string FrameFileName(std::size_t Index)
     return name;
 }
 
+// The first file in Folder, in name order, whose name is that of an exported frame; empty if none.
+std::string FirstFrameFile(const std::filesystem::path& Folder)
+{
+    std::error_code error;
+    std::string first;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("frame_") && name.ends_with(".obj") && (first.empty() || name < first)) first = name;
+    }
+    return first;
+}
+
+// The folders made for an export (the asked folder and any missing folders above it), removed again
+// unless the export is kept.
+class TMadeFolders {
+public:
+    explicit TMadeFolders(const std::filesystem::path& Folder)
+    {
+        std::vector<std::filesystem::path> missing;
+        std::error_code error;
+        for (std::filesystem::path p = Folder; !p.empty() && !std::filesystem::exists(p, error);
+             p = p.parent_path()) {
+            missing.push_back(p);
+            if (p == p.parent_path()) break;
+        }
+        for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+            if (!std::filesystem::create_directory(*p, error) && error)
+                throw EModelRefused("Cannot make the folder: " + error.message(), p->string());
+            FMade.push_back(*p);
+        }
+    }
+    ~TMadeFolders()
+    {
+        std::error_code error;
+        if (!FKept)
+            for (auto p = FMade.rbegin(); p != FMade.rend(); ++p) std::filesystem::remove(*p, error);
+    }
+    TMadeFolders(const TMadeFolders&) = delete;
+    TMadeFolders& operator=(const TMadeFolders&) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    std::vector<std::filesystem::path> FMade;
+    bool FKept = false;
+};
+
+// The frames go into the folder as a whole set or not at all, and never beside the frames of another
+// export: a folder that holds any is refused.
 int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out, std::ostream& Err)
 {
     const TReadModel read = ReadGms(Name);
@@ -114,14 +162,21 @@ int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out,
     }
     const TGLMultyMesh& model = *read.Model;
     if (FrameCount(model) == 0) throw EModelRefused("The file has no frames", Name);
-    std::error_code error;
-    std::filesystem::create_directories(Folder, error);
-    if (error) throw EModelRefused("Cannot make the folder: " + error.message(), Folder);
+    const std::string earlier = FirstFrameFile(Folder);
+    if (!earlier.empty())
+        throw EModelRefused("The folder already holds " + earlier +
+                                "; to-obj writes a whole set of frames into a folder without frame_*.obj files: "
+                                "remove them or choose another folder",
+                            Folder);
+    TMadeFolders folders(Folder);
+    std::vector<std::unique_ptr<TFileWriter>> frames;
     for (std::size_t i = 0; i < FrameCount(model); ++i) {
-        TFileWriter file((std::filesystem::path(Folder) / FrameFileName(i)).string());
-        WriteObjFrame(model, i, Name, file);
-        file.Commit();
+        frames.push_back(std::make_unique<TFileWriter>((std::filesystem::path(Folder) / FrameFileName(i)).string()));
+        WriteObjFrame(model, i, Name, *frames.back());
+        frames.back()->Close();
     }
+    CommitAllOrNone(frames);
+    folders.Keep();
     Out << "wrote " << FrameCount(model) << " frame" << (FrameCount(model) == 1 ? "" : "s") << " of " << Name
         << " to " << Folder << '\n';
     return 0;

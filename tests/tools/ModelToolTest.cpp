@@ -10,6 +10,9 @@
 #include <random>
 #include <sstream>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 #include <GL/gl.h>
 
 #include <gtest/gtest.h>
@@ -652,6 +655,49 @@ TEST(ToObj, AnUntexturedModelHasCornersWithoutTextureNumbers)
                                "v 0 0 0\nv 2 0 0\nv 0 1 0\n"
                                "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
                                "f 1//1 2//2 3//3\n"));
+}
+
+// Exports never mix: a folder that holds the frames of an earlier export is refused and left as it
+// was, whatever else it holds.
+TEST(ToObj, RefusesAFolderThatHoldsFramesOfAnotherExport)
+{
+    TempFolder folder;
+    const std::string three = folder.Write("three.gms", GmsTriangle() + GmsTriangle() + GmsTriangle());
+    const std::string one = folder.Write("one.gms", GmsObject({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {{1, 2, 3}},
+                                                              {{0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}));
+    fs::create_directories(folder.Path("frames"));
+    folder.Write("frames/notes.txt", "mine\n");
+    ASSERT_EQ(RunTool({"to-obj", three, folder.Path("frames")}).Status, 0);
+    const std::vector<std::string> before = FrameFiles(folder.Path("frames"));
+    ASSERT_EQ(before.size(), 4u);
+    const std::string firstFrame = ReadFile(folder.Path("frames/frame_000.obj"));
+
+    const ToolRun run = RunTool({"to-obj", one, folder.Path("frames")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, InFolder(folder, "walkthrough-model: @frames: The folder already holds frame_000.obj; to-obj "
+                                        "writes a whole set of frames into a folder without frame_*.obj files: "
+                                        "remove them or choose another folder.\n"));
+    EXPECT_EQ(FrameFiles(folder.Path("frames")), before);
+    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")), firstFrame);
+    EXPECT_EQ(ReadFile(folder.Path("frames/notes.txt")), "mine\n");
+}
+
+// A frame that cannot be written (here the second, larger than the files the process may write)
+// leaves no frame at all, and no folder made for them.
+TEST(ToObj, AFrameThatCannotBeWrittenLeavesNoFrame)
+{
+    TempFolder folder;
+    std::vector<GmsTriple> many(2000, {1, 2, 3});
+    std::vector<GmsTriple> normals(2000, {0, 0, 1});
+    const std::string gms = folder.Write("two.gms", GmsTriangle() + GmsObject(many, {{1, 2, 3}}, {{0, 0, 1}}, normals));
+    const int status = InChildProcess([&] {
+        signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+        const rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return RunTool({"to-obj", gms, folder.Path("out/frames")}).Status;
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists(folder.Path("out"))) << "the folders made for the frames stay behind";
 }
 
 struct ToObjRefusal {

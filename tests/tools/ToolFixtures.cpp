@@ -1,7 +1,11 @@
 #include "tests/tools/ToolFixtures.h"
 
 #include <bit>
+#include <iostream>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -13,6 +17,18 @@ ToolRun RunTool(const std::vector<std::string>& Arguments)
     std::ostringstream out, err;
     const int status = RunModelTool(Arguments, out, err);
     return {status, out.str(), err.str()};
+}
+
+int InChildProcess(const std::function<int()>& Action)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = fork();
+    if (child < 0) return -1000;
+    if (child == 0) _exit(Action());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1000;
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)

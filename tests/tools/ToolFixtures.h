@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,10 @@ struct ToolRun {
     std::string Out, Err;
 };
 ToolRun RunTool(const std::vector<std::string>& Arguments);
+
+// Runs Action in a child process and returns its exit status, or minus the number of the signal
+// that ended it: for tests that limit the child's resources or interrupt it.
+int InChildProcess(const std::function<int()>& Action);
 
 // The program's reader on Path; the test fails if it raises or shows a message.
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path);
