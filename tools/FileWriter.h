@@ -1,7 +1,7 @@
 // A text file written whole or not at all: the text goes to a temporary file beside the target, which
-// replaces the target only when everything has been written. A writer dropped before Commit (an
-// error on the way) removes its temporary, so no half-written model is ever left under the target's
-// name.
+// replaces the target only when everything has been written and flushed to disk. A writer dropped
+// before Commit (an error on the way) removes its temporary, and so does an interrupt (see
+// InterruptCleanup.h), so no half-written model is ever left under the target's name or beside it.
 #pragma once
 
 #include <cstddef>
@@ -29,13 +29,17 @@ public:
     void Append(std::int64_t Value);
     void Append(float Value);
 
-    // Writes what is left and closes the temporary, which is then complete; Commit only renames it.
-    // The writer then holds no open file and no buffer, so a set of many files can wait for their
-    // commits together.
+    // Writes what is left, flushes the temporary to disk and closes it; it is then complete and
+    // Commit only renames it. The writer then holds no open file and no buffer, so a set of many
+    // files can wait for their commits together.
     void Close();
-    // Closes the temporary if it is still open and renames it to the target.
+    // Closes the temporary if it is still open, renames it to the target and flushes the folder,
+    // so that the rename too survives a crash.
     void Commit();
-    const std::string& Target() const { return FTarget; }
+    // Commits every writer in order, or none: when one cannot be committed, the temporaries left are
+    // removed and so are the targets already renamed. For targets that did not exist before. Each
+    // folder is flushed once, after the last rename.
+    static void CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Writers);
 
 private:
     void FlushWhenFull()
@@ -43,6 +47,8 @@ private:
         if (FBuffer.size() >= FlushSize) Flush();
     }
     void Flush();
+    void Rename();
+    void SyncFolder() const;
     [[noreturn]] void Fail(int Error) const;
 
     std::string FTarget;
@@ -51,7 +57,3 @@ private:
     bool FTemporaryExists = false;  // until the rename has made it the target
     std::string FBuffer;
 };
-
-// Commits every writer in order, or none: when one cannot be committed, the temporaries left are
-// removed and so are the targets already committed. For targets that did not exist before.
-void CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Writers);

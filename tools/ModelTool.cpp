@@ -13,6 +13,7 @@
 #include "tools/FileWriter.h"
 #include "tools/GmsFromObj.h"
 #include "tools/GmsText.h"
+#include "tools/InterruptCleanup.h"
 #include "tools/ToolCommandLine.h"
 #include "tools/ToolErrors.h"
 
@@ -117,7 +118,7 @@ std::string FirstFrameFile(const std::filesystem::path& Folder)
 }
 
 // The folders made for an export (the asked folder and any missing folders above it), removed again
-// unless the export is kept.
+// unless the export is kept, on an interrupt too.
 class TMadeFolders {
 public:
     explicit TMadeFolders(const std::filesystem::path& Folder)
@@ -130,22 +131,33 @@ public:
             if (p == p.parent_path()) break;
         }
         for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
-            if (!std::filesystem::create_directory(*p, error) && error)
-                throw EModelRefused("Cannot make the folder: " + error.message(), p->string());
-            FMade.push_back(*p);
+            RemoveOnInterrupt(p->string());
+            if (std::filesystem::create_directory(*p, error)) {
+                FMade.push_back(*p);
+                continue;
+            }
+            KeepOnInterrupt(p->string());
+            if (!error) continue;
+            Release(true);
+            throw EModelRefused("Cannot make the folder: " + error.message(), p->string());
         }
     }
-    ~TMadeFolders()
-    {
-        std::error_code error;
-        if (!FKept)
-            for (auto p = FMade.rbegin(); p != FMade.rend(); ++p) std::filesystem::remove(*p, error);
-    }
+    ~TMadeFolders() { Release(!FKept); }
     TMadeFolders(const TMadeFolders&) = delete;
     TMadeFolders& operator=(const TMadeFolders&) = delete;
     void Keep() { FKept = true; }
 
 private:
+    void Release(bool Remove)
+    {
+        std::error_code error;
+        for (auto p = FMade.rbegin(); p != FMade.rend(); ++p) {
+            if (Remove) std::filesystem::remove(*p, error);
+            KeepOnInterrupt(p->string());
+        }
+        FMade.clear();
+    }
+
     std::vector<std::filesystem::path> FMade;
     bool FKept = false;
 };
@@ -175,7 +187,7 @@ int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out,
         WriteObjFrame(model, i, Name, *frames.back());
         frames.back()->Close();
     }
-    CommitAllOrNone(frames);
+    TFileWriter::CommitAllOrNone(frames);
     folders.Keep();
     Out << "wrote " << FrameCount(model) << " frame" << (FrameCount(model) == 1 ? "" : "s") << " of " << Name
         << " to " << Folder << '\n';

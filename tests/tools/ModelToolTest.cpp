@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include <signal.h>
+#include <string.h>
 #include <sys/resource.h>
 
 #include <GL/gl.h>
@@ -698,6 +699,40 @@ TEST(ToObj, AFrameThatCannotBeWrittenLeavesNoFrame)
     });
     EXPECT_EQ(status, 1);
     EXPECT_FALSE(fs::exists(folder.Path("out"))) << "the folders made for the frames stay behind";
+}
+
+// Ctrl-C, SIGTERM or a closed terminal while a file is being written: the process ends as the signal
+// asks, and leaves no temporary beside the target.
+TEST(Interrupt, LeavesNoTemporaryBehind)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempFolder folder;
+        const int status = InChildProcess([&] {
+            TFileWriter file(folder.Path("out.gms"));
+            file.Append("New object\n");
+            raise(signal);
+            return 0;
+        });
+        EXPECT_EQ(status, -signal);
+        EXPECT_TRUE(fs::is_empty(folder.Folder())) << "left behind: " << fs::directory_iterator(folder.Folder())->path();
+    }
+}
+
+// Started with SIGHUP ignored (as nohup does), the tool keeps it ignored and finishes its work.
+TEST(Interrupt, ASignalTheProcessWasStartedToIgnoreStaysIgnored)
+{
+    TempFolder folder;
+    const int status = InChildProcess([&] {
+        signal(SIGHUP, SIG_IGN);
+        TFileWriter file(folder.Path("out.gms"));
+        file.Append("New object\n");
+        raise(SIGHUP);
+        file.Commit();
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "New object\n");
 }
 
 struct ToObjRefusal {
