@@ -12,8 +12,9 @@
 #include "platform/MessageBox.h"
 #include "tools/FileWriter.h"
 #include "tools/GmsFromObj.h"
-#include "tools/GmsText.h"
+#include "tools/GmsWriter.h"
 #include "tools/InterruptCleanup.h"
+#include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
 #include "tools/ToolErrors.h"
 

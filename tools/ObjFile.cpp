@@ -179,11 +179,8 @@ TObjFile ReadObjFile(const std::string& Name)
 {
     TObjFile file;
     file.Name = Name;
-    if (ReadWholeFile(Name, file.Bytes) != 0) {
-        // The program's reader raises its own message for a file it cannot open.
-        TGmsReader reader(Name);
-        throw EInOutError("File access denied", Name);
-    }
+    // A file that cannot be opened gets the program's own message.
+    if (const int error = ReadWholeFile(Name, file.Bytes); error != 0) throw EInOutError(OpenErrorMessage(error), Name);
 
     FindLine(file.Bytes.View(), [&](std::int64_t line, std::string_view content) {
         CheckStatement(Name, line, content);

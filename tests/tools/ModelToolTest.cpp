@@ -24,8 +24,9 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FileWriter.h"
-#include "tools/GmsText.h"
+#include "tools/GmsWriter.h"
 #include "tools/ModelTool.h"
+#include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
 
 namespace {
