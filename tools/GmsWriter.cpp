@@ -31,9 +31,11 @@ void WriteFaces(const std::vector<TFace>& Faces, TFileWriter& Out)
     }
 }
 
+}  // namespace
+
 // The reader skips one line of any text before the vertices and two before each later block; these
 // say what follows. None of them may read "New object" or "New Texture:".
-void WriteObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter& Out)
+void WriteGmsObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter& Out)
 {
     Out.Append("New object\nframe ");
     Out.Append(std::int64_t(Number));
@@ -52,22 +54,20 @@ void WriteObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter& O
     Out.Append("end mesh\n");
 }
 
-void WriteTextureSection(const TGLMultyMesh& Model, TFileWriter& Out)
+void WriteGmsTextureSection(const std::vector<TVector3f>& TexVertices, const std::vector<TFace>& TexFaces, TFileWriter& Out)
 {
     Out.Append("New Texture:\nnumtverts numtfaces\n");
-    Out.Append(std::int64_t(Model.TexVertices.size()));
+    Out.Append(std::int64_t(TexVertices.size()));
     Out.Append(' ');
-    Out.Append(std::int64_t(Model.TexFaces.size()));
+    Out.Append(std::int64_t(TexFaces.size()));
     Out.Append("\nTexture vertices:\n");
-    WriteTriples(Model.TexVertices, Out);
+    WriteTriples(TexVertices, Out);
     Out.Append("end texture vertices\nTexture faces:\n");
-    WriteFaces(Model.TexFaces, Out);
+    WriteFaces(TexFaces, Out);
 }
-
-}  // namespace
 
 void WriteGms(const TGLMultyMesh& Model, TFileWriter& Out)
 {
-    for (std::size_t i = 0; i < Model.Meshes->size(); ++i) WriteObjectSection(*(*Model.Meshes)[i], i + 1, Out);
-    if (Model.TexturePresent) WriteTextureSection(Model, Out);
+    for (std::size_t i = 0; i < Model.Meshes->size(); ++i) WriteGmsObjectSection(*(*Model.Meshes)[i], i + 1, Out);
+    if (Model.TexturePresent) WriteGmsTextureSection(Model.TexVertices, Model.TexFaces, Out);
 }
