@@ -8,6 +8,8 @@ packages=(
   g++ cmake ninja-build pkg-config
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
+  # the model converter: glTF 2.0 files (tinygltf) and the PNG and JPEG pictures in them (stb)
+  libtinygltf-dev libstb-dev
   # tests and benchmarks
   googletest libgtest-dev libbenchmark-dev libtinyobjloader-dev
   # fuzzing with libFuzzer

@@ -11,6 +11,8 @@
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "tools/FileWriter.h"
+#include "tools/GltfFile.h"
+#include "tools/GmsFromGltf.h"
 #include "tools/GmsFromObj.h"
 #include "tools/GmsWriter.h"
 #include "tools/InterruptCleanup.h"
@@ -195,13 +197,25 @@ int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out,
     return 0;
 }
 
-int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, std::ostream& Out)
+std::string Plural(std::size_t Count, const std::string& Word) { return std::to_string(Count) + " " + Word + (Count == 1 ? "" : "s"); }
+
+int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const TGltfOptions& Options, std::ostream& Out)
 {
+    if (IsGltfFileName(Inputs.front())) {
+        const TGltfResult result = GmsFromGltf(Inputs.front(), Name, Options);
+        Out << "wrote " << Name << ": " << Plural(result.Frames, "frame");
+        if (!result.Animation.empty()) Out << " of animation \"" << result.Animation << "\"";
+        Out << (result.Textured ? ", textured" : ", no texture coordinates") << '\n';
+        if (!Options.Texture.empty())
+            Out << "wrote " << Options.Texture << ": " << result.SkinWidth << " x " << result.SkinHeight << ", from "
+                << result.SkinSource << '\n';
+        return 0;
+    }
     const std::unique_ptr<TGLMultyMesh> model = ModelFromObjFiles(Inputs);
     TFileWriter file(Name);
     WriteGms(*model, file);
     file.Commit();
-    Out << "wrote " << Name << ": " << FrameCount(*model) << " frame" << (FrameCount(*model) == 1 ? "" : "s")
+    Out << "wrote " << Name << ": " << Plural(FrameCount(*model), "frame")
         << (model->TexturePresent ? ", textured" : ", no texture coordinates") << '\n';
     return 0;
 }
@@ -217,11 +231,13 @@ int Run(const TToolCommand& Command, std::ostream& Out, std::ostream& Err)
         Out << ToolVersion() << '\n';
         return 0;
     case TToolCommandKind::ToGms:
-        return ToGms(files[0], std::vector<std::string>(files.begin() + 1, files.end()), Out);
+        return ToGms(files[0], std::vector<std::string>(files.begin() + 1, files.end()), Command.Gltf, Out);
     case TToolCommandKind::ToObj:
         return ToObj(files[0], files[1], Out, Err);
     case TToolCommandKind::Info:
-        return Info(files[0], Out);
+        if (!IsGltfFileName(files[0])) return Info(files[0], Out);
+        DescribeGltf(files[0], Out);
+        return 0;
     }
     return 2;
 }

@@ -14,14 +14,10 @@
 #include <string.h>
 #include <sys/resource.h>
 
-#include <GL/gl.h>
-
 #include <gtest/gtest.h>
 
 #include "models/Mesh.h"
-#include "models/TextureGL.h"
 #include "tests/models/Fixtures.h"
-#include "tests/support/GLTestContext.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FileWriter.h"
 #include "tools/GmsWriter.h"
@@ -383,20 +379,9 @@ TEST(ToGms, TheBitmapsTopRowIsWhereVIsOne)
     ASSERT_EQ(RunTool({"to-gms", folder.Path("square.gms"), obj}).Status, 0);
     const auto model = LoadModel(folder.Path("square.gms"));
 
-    GLTestContext context(64, 64);
-    TTextureGL texture;
-    texture.LoadFromFile(bitmap);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    texture.Apply();
-    model->Draw();
-    const std::vector<std::uint8_t> pixels = context.ReadPixels();  // bottom row first
-    const auto colour = [&](int X, int Y) {
-        const std::uint8_t* p = &pixels[(std::size_t(Y) * 64 + std::size_t(X)) * 4];
-        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    };
-    EXPECT_EQ(colour(32, 48), 0xFF0000u) << "upper half";
-    EXPECT_EQ(colour(32, 16), 0x0000FFu) << "lower half";
+    const DrawnHalves drawn = DrawTextured(*model, bitmap);
+    EXPECT_EQ(drawn.Upper, 0xFF0000u);
+    EXPECT_EQ(drawn.Lower, 0x0000FFu);
 }
 
 // ---- refusals ---------------------------------------------------------------------------------------
@@ -595,12 +580,26 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UsageError,
     testing::Values(UsageErrorCase{{}, "a command is needed: to-gms, to-obj or info"},
                     UsageErrorCase{{"convert", "a", "b"}, "unknown command \"convert\""},
-                    UsageErrorCase{{"--frames", "3"}, "unknown option \"--frames\""},
+                    UsageErrorCase{{"--frobnicate", "3"}, "unknown option \"--frobnicate\""},
                     UsageErrorCase{{"to-gms", "out.gms", "in.obj", "-v"}, "unknown option \"-v\""},
                     UsageErrorCase{{"to-gms", "out.gms"}, "to-gms needs OUT.gms and at least one input file"},
                     UsageErrorCase{{"to-obj", "in.gms"}, "to-obj takes two file names: IN.gms and OUTDIR"},
                     UsageErrorCase{{"to-obj", "in.gms", "a", "b"}, "to-obj takes two file names: IN.gms and OUTDIR"},
-                    UsageErrorCase{{"info"}, "info takes one file name: IN.gms"}),
+                    UsageErrorCase{{"info"}, "info takes one file name: IN.gms, IN.gltf or IN.glb"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.obj", "--z-up"},
+                                   "option \"--z-up\" goes with to-gms and a glTF file (.gltf or .glb)"},
+                    UsageErrorCase{{"info", "a.glb", "--texture", "s.bmp"},
+                                   "option \"--texture\" goes with to-gms and a glTF file (.gltf or .glb)"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.glb", "b.gltf"},
+                                   "to-gms converts a glTF file alone, without other input files"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.GLB", "--fps", "30"}, "option \"--fps\" goes with --animation"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--animation", "0", "--fps", "0"},
+                                   "option \"--fps\" takes a number above 0, not \"0\""},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--animation", "0", "--frames=2.5"},
+                                   "option \"--frames\" takes a whole number from 1, not \"2.5\""},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--scene", "-1"},
+                                   "option \"--scene\" takes a whole number from 0, not \"-1\""},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture"}, "option \"--texture\" needs a value"}),
     [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
 TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFileName)

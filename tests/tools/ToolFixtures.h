@@ -24,6 +24,13 @@ std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path);
 const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index);
 std::size_t FrameCount(const TGLMultyMesh& Model);
 
+// Model drawn in a 64 x 64 view, textured with the bitmap file as the walk-through textures its
+// animated model: the colours (0xRRGGBB) at the middle of the view's upper and lower halves.
+struct DrawnHalves {
+    std::uint32_t Upper = 0, Lower = 0;
+};
+DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap);
+
 // Empty when the two arrays hold the same bits; otherwise where and how they first differ.
 std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual);
 std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual);
