@@ -94,6 +94,7 @@ TElements ViewElements(const TGltfFile& File, int View, std::size_t Offset, std:
     const bool fits = Count == 0 || (Offset <= view.byteLength && ElementSize <= view.byteLength - Offset &&
                                      (Count - 1) <= (view.byteLength - Offset - ElementSize) / stride);
     if (!fits) Refuse(File, "The " + Name + " reaches beyond its buffer view");
+    if (Count == 0) return {};
     return {ViewData(File, view) + Offset, stride, Count};
 }
 

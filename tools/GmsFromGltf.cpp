@@ -309,11 +309,17 @@ void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms
     ComputeFaceNormals(Frame);
 }
 
-// The times of the frames: one frame a tick of Fps from the first key to the last, at most Cap.
-std::vector<double> FrameTimes(const TGltfFile& File, const TGltfAnimation& Animation, const TGltfOptions& Options)
+// The number of frames: one a tick of Fps from the first key to the last, at most Frames.
+double FrameCount(const TGltfAnimation& Animation, const TGltfOptions& Options)
 {
     const double count = std::floor((Animation.End() - Animation.Start()) * Options.Fps + 1e-9) + 1;
-    const double capped = Options.Frames ? std::min(count, double(*Options.Frames)) : count;
+    return Options.Frames ? std::min(count, double(*Options.Frames)) : count;
+}
+
+// The time of each frame.
+std::vector<double> FrameTimes(const TGltfFile& File, const TGltfAnimation& Animation, const TGltfOptions& Options)
+{
+    const double capped = FrameCount(Animation, Options);
     if (capped > double(MaxGmsCount))
         Refuse(File, "The animation \"" + Animation.Name() + "\" gives " + std::to_string(std::int64_t(std::min(capped, 1e18))) +
                          " frames, more than the " + std::to_string(MaxGmsCount) + " the program reads; use --fps or --frames");
@@ -385,7 +391,7 @@ void DescribeGltf(const std::string& Input, std::ostream& Out)
         const TGltfAnimation animation(scene->File, int(i), *scene->Nodes);
         const TGltfOptions defaults;
         Out << "    " << i << " \"" << animation.Name() << "\": " << animation.Start() << " s to " << animation.End()
-            << " s, " << FrameTimes(scene->File, animation, defaults).size() << " frames at " << defaults.Fps
+            << " s, " << std::int64_t(std::min(FrameCount(animation, defaults), 1e18)) << " frames at " << defaults.Fps
             << " per second\n";
     }
     try {

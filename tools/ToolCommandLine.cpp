@@ -119,6 +119,7 @@ void CheckGltfOptions(const TToolCommand& Command, const std::vector<std::string
     const bool gltfInput = Command.Kind == TToolCommandKind::ToGms && Command.Files.size() >= 2 &&
                            std::any_of(Command.Files.begin() + 1, Command.Files.end(), IsGltfFileName);
     if (gltfInput && Command.Files.size() > 2) throw EUsageError("to-gms converts a glTF file alone, without other input files");
+    if (gltfInput && Command.Gltf.Texture == Command.Files[0]) throw EUsageError("--texture names the output file");
     if (!Options.empty() && !gltfInput)
         throw EUsageError("option " + Quoted(Options.front()) + " goes with to-gms and a glTF file (.gltf or .glb)");
     for (const std::string& option : Options)

@@ -599,7 +599,8 @@ INSTANTIATE_TEST_SUITE_P(
                                    "option \"--frames\" takes a whole number from 1, not \"2.5\""},
                     UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--scene", "-1"},
                                    "option \"--scene\" takes a whole number from 0, not \"-1\""},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture"}, "option \"--texture\" needs a value"}),
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture"}, "option \"--texture\" needs a value"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture", "o.gms"}, "--texture names the output file"}),
     [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
 TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFileName)
