@@ -96,7 +96,8 @@ struct TBody : TSkinnedGeometry {
 
     // A cylinder around the vertical line at (X, Z) from Top down to Bottom, closed at both ends.
     // Radius(t) gives its radius at t from 0 (top) to 1 (bottom); Binding(y) the two joints and the
-    // weight of the first. Texture: u across [U0, U1) around it, v down it.
+    // weight of the first. Texture: u across [U0, U1) around it, starting at the back so that the
+    // middle of the range is at the front (+z, where glTF models face), v down it.
     template <class RadiusAt, class BindingAt>
     void AddCylinder(double X, double Z, double Top, double Bottom, RadiusAt Radius, BindingAt Binding, double U0, double U1)
     {
@@ -118,7 +119,7 @@ struct TBody : TSkinnedGeometry {
             const double slope = (Radius(std::min(1.0, t + 0.01)) - Radius(std::max(0.0, t - 0.01))) /
                                  ((Bottom - Top) * (std::min(1.0, t + 0.01) - std::max(0.0, t - 0.01)));
             for (int i = 0; i <= Around; ++i) {
-                const double a = 2 * Pi * i / Around;
+                const double a = Pi + 2 * Pi * i / Around;
                 vertex(X + r * std::sin(a), y, Z + r * std::cos(a), std::sin(a), -slope, std::cos(a), U0 + (U1 - U0) * i / Around, t);
             }
         }
@@ -132,7 +133,7 @@ struct TBody : TSkinnedGeometry {
             const std::uint32_t centre = vertex(X, y, Z, 0, ny, 0, (U0 + U1) / 2, end);
             const std::uint32_t rim = std::uint32_t(Positions.size() / 3);
             for (int i = 0; i <= Around; ++i) {
-                const double a = 2 * Pi * i / Around;
+                const double a = Pi + 2 * Pi * i / Around;
                 vertex(X + r * std::sin(a), y, Z + r * std::cos(a), 0, ny, 0, U0 + (U1 - U0) * i / Around, end);
             }
             for (int i = 0; i < Around; ++i)
@@ -196,21 +197,30 @@ int KeyTimes(tinygltf::Model& Model, int Keys, double Seconds)
     return AddFloatAccessor(Model, times, TINYGLTF_TYPE_SCALAR);
 }
 
+// The head's band (u 0 to 0.25, its front in the middle): hair over the top and the back, eyes in
+// front. Then the shirt's stripes and the trousers' twill.
 std::vector<std::vector<std::uint32_t>> WalkerPicture()
 {
     constexpr int Size = 64;
     std::vector<std::vector<std::uint32_t>> rows(Size, std::vector<std::uint32_t>(Size));
     for (int y = 0; y < Size; ++y)
         for (int x = 0; x < Size; ++x) {
+            // Rows past 58 lie inside the neck; hair there keeps the face's colour off the crown,
+            // where the picture repeats.
+            const bool hair = x < 16 && (((y < 20 || x < 3 || x > 12) && y < 44) || y > 58);
             std::uint32_t colour;
-            if (x < 16) colour = 0xE8B890;                                         // face and hands
-            else if (x < 48) colour = (y / 4) % 2 ? 0x2060C0 : 0xF0F0F0;          // a striped shirt
-            else colour = (x + y) % 8 < 4 ? 0x303848 : 0x404858;                   // twill trousers
+            if (hair) colour = 0x5A3A1E;
+            else if (x < 16) colour = 0xE8B890;                            // face and hands
+            else if (x < 48) colour = (y / 4) % 2 ? 0x2060C0 : 0xF0F0F0;  // a striped shirt
+            else colour = (x + y) % 8 < 4 ? 0x303848 : 0x404858;          // twill trousers
             rows[std::size_t(y)][std::size_t(x)] = colour;
         }
-    // Eyes and a mouth on the front of the head (u at the middle of its band, v down the head).
-    for (const auto& [x, y] : {std::pair{6, 26}, std::pair{9, 26}, std::pair{7, 34}, std::pair{8, 34}})
-        rows[std::size_t(y)][std::size_t(x)] = 0x301808;
+    const auto paint = [&](int X0, int Y0, int X1, int Y1, std::uint32_t Colour) {
+        for (int y = Y0; y <= Y1; ++y)
+            for (int x = X0; x <= X1; ++x) rows[std::size_t(y)][std::size_t(x)] = Colour;
+    };
+    paint(5, 25, 6, 28, 0x301808);  // eyes
+    paint(9, 25, 10, 28, 0x301808);
     return rows;
 }
 }  // namespace
