@@ -241,7 +241,7 @@ TEST_F(Frame, AnyErrorOfABitmapOrAModelIsShownOnceAndTheFrameGoesOn)
     const struct { const char* Where; const char* Image; bool AnimatedModel, Sofa; } places[] = {
         {"bitmap", "123321.bmp", false, false}, {"animated model", "", true, false}, {"sofa", "", false, true}};
     const struct { void (*Throw)(); const char* Message; } errors[] = {
-        {[] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {[] { throw std::bad_alloc(); }, "Out of memory."},
         {[] { throw std::out_of_range("no such element"); }, "no such element."},
     };
     for (const auto& road : roads)
