@@ -68,7 +68,7 @@ void DrawAnimatedModel()
     glPushMatrix();
     glColor3f(1, 0, 0);
     if (SkinTexture) SkinTexture->Apply();
-    if (AnimatedMesh) DrawShowingErrorsOnce([] { AnimatedMesh->Draw(); });
+    if (AnimatedMesh) DrawShowingErrorsOnce("AnimatedMesh", [] { AnimatedMesh->Draw(); });
     glPopMatrix();
     glPopMatrix();
 }
