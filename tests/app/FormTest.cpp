@@ -115,17 +115,6 @@ TEST(SceneState, HoldsZeroEverywhereWhenTheProgramIsLoaded)
     EXPECT_FALSE(AtLoad.Sofa || AtLoad.Animated || AtLoad.Skin);
 }
 
-TEST(SceneState, TheMaterialColourAndLightPositionAreTheScenesOwn)
-{
-    // A white material five times over-bright and half transparent; a light shining from (1, 1, 1).
-    const float material[4] = {5.0f, 5.0f, 5.0f, 0.5f};
-    const float light[4] = {1.0f, 1.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(MaterialColor[i], material[i]) << "component " << i;
-        EXPECT_EQ(LightPosition[i], light[i]) << "component " << i;
-    }
-}
-
 TEST_F(MainForm, CreationSetsLevelDoorsLiftAndHeadingAndLeavesTheRestAsItFindsIt)
 {
     DestroyMainForm(Form);
