@@ -4,12 +4,12 @@
 set -euo pipefail
 
 packages=(
-  # build
-  g++ cmake ninja-build pkg-config
+  # build (tinyobjloader: the model converter's OBJ reader)
+  g++ cmake ninja-build pkg-config libtinyobjloader-dev
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev libtinyobjloader-dev
+  googletest libgtest-dev libbenchmark-dev
   # fuzzing with libFuzzer
   clang libclang-rt-14-dev
   # end-to-end runs of the real program under a virtual display
