@@ -19,6 +19,8 @@ packages=(
   # the Debian package: dependencies found by dpkg-shlibdeps (which needs file), checked by lintian;
   # its desktop entry checked by desktop-file-validate, its SVG icon drawn by rsvg-convert as menus do
   dpkg-dev file lintian desktop-file-utils librsvg2-bin
+  # its software-centre metadata checked by appstreamcli
+  appstream
 )
 
 missing=()

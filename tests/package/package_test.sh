@@ -37,6 +37,9 @@ deb=$work/cpack/walkthrough_${version}-1_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "FAIL: no $(basename "$deb")"; ls "$work/cpack"; exit 1; }
 pass "cpack made $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
+# The id of desktops and software centres: the menu entry's and the metadata's file name.
+app_id=org.example.walkthrough
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = walkthrough ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "${version}-1" ] || fail "Version: $(field Version)"
@@ -53,9 +56,10 @@ done
 expected_files() {
   echo "-rwxr-xr-x ./usr/bin/walkthrough"
   echo "-rwxr-xr-x ./usr/bin/walkthrough-model"
-  echo "-rw-r--r-- ./usr/share/applications/walkthrough.desktop"
+  echo "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
+  echo "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
   for size in 16 24 32 48 64 128 256; do
     echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/walkthrough.png"
   done
@@ -90,7 +94,7 @@ root=$work/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 program=$root/usr/bin/walkthrough
 data=$root/usr/share/walkthrough
-entry=$root/usr/share/applications/walkthrough.desktop
+entry=$root/usr/share/applications/$app_id.desktop
 
 for binary in "$program" "$root/usr/bin/walkthrough-model"; do
   readelf -S "$binary" | grep -q '\.symtab\|\.debug_' && fail "$(basename "$binary") is not stripped"
@@ -107,6 +111,30 @@ fi
 for line in "Exec=/usr/bin/walkthrough" "Path=/usr/share/walkthrough" "Icon=walkthrough" "Type=Application"; do
   grep -qxF "$line" "$entry" || fail "the menu entry lacks the line $line"
 done
+
+# --- the software-centre metadata: valid, and agreeing with the menu entry and the package --------------
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+# Errors and warnings fail; infos and pedantic hints are shown. validate-tree also finds the menu entry
+# that the metadata launches.
+appstream_check() {  # <appstreamcli command> <file or folder>
+  appstreamcli "$1" --no-net --pedantic "$2" >"$work/appstream.log" 2>&1
+  local status=$?
+  sed 's/^/  appstreamcli: /' "$work/appstream.log"
+  if [ "$status" -eq 0 ] && ! grep -qE '^ *(E|W):' "$work/appstream.log"; then
+    pass "appstreamcli $1 finds no errors and no warnings"
+  else
+    fail "appstreamcli $1 (status $status) finds errors or warnings"
+  fi
+}
+appstream_check validate "$metainfo"
+appstream_check validate-tree "$root"
+grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" \
+  || fail "the metadata has no dated release $version"
+categories_of_entry=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | sort)
+categories_of_metainfo=$(grep -o '<category>[^<]*</category>' "$metainfo" | sed 's/<[^>]*>//g' | sort)
+[ "$categories_of_entry" = "$categories_of_metainfo" ] && pass "the metadata has the menu entry's categories" \
+  || fail "categories: menu entry $(echo $categories_of_entry), metadata $(echo $categories_of_metainfo)"
+
 
 out=$("$program" --version)
 [ "$out" = "walkthrough $version" ] && pass "--version prints \"$out\"" || fail "--version printed \"$out\""
@@ -128,7 +156,7 @@ if (cd "$work" && cmake --install "$build" --prefix "my prefix" >"$work/install.
     fail "cmake --install: the files differ from the package's (- expected, + installed):"
     sed -n 's/^[<>]/  &/p' "$work/installed.diff"
   fi
-  entry_of_mine=$mine/share/applications/walkthrough.desktop
+  entry_of_mine=$mine/share/applications/$app_id.desktop
   for line in "Exec=\"$mine/bin/walkthrough\"" "Path=$mine/share/walkthrough"; do
     grep -qxF "$line" "$entry_of_mine" || fail "the menu entry of cmake --install lacks the line $line"
   done
