@@ -59,6 +59,7 @@ expected_files() {
   echo "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
+  echo "-rw-r--r-- ./usr/share/man/man6/walkthrough.6.gz"
   echo "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
   for size in 16 24 32 48 64 128 256; do
     echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/walkthrough.png"
@@ -135,6 +136,30 @@ categories_of_metainfo=$(grep -o '<category>[^<]*</category>' "$metainfo" | sed 
 [ "$categories_of_entry" = "$categories_of_metainfo" ] && pass "the metadata has the menu entry's categories" \
   || fail "categories: menu entry $(echo $categories_of_entry), metadata $(echo $categories_of_metainfo)"
 
+# --- the manual pages: shown without warnings, and holding all that --help prints --------------------------
+# A page as text, blanks run together; no line breaks, so no words are split.
+page_text() { LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$1" 2>/dev/null | tr -s '[:space:]' ' '; }
+# The lines of a --help, blanks run together, but for the usage's "Usage:" (the page's SYNOPSIS holds
+# the rest) and the note on where the running copy's files are (the page's FILES section says that).
+help_lines() {
+  sed -E -e 's/^Usage: //' -e '/^The installed copies are in /,/^$/d' | tr -s '[:blank:]' ' ' \
+    | sed 's/^ //; s/ $//; /^$/d'
+}
+check_manual_page() {  # <page> <program>
+  local page=$1 program=$2 name warnings text line missing=0
+  name=$(basename "$page" .gz)
+  warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] && pass "man --warnings shows $name without a warning" || fail "man --warnings on $name: $warnings"
+  text=$(page_text "$page")
+  while IFS= read -r line; do
+    [[ "$text" == *"$line"* ]] || { fail "$name lacks this line of $(basename "$program") --help: $line"; missing=1; }
+  done < <("$program" --help | help_lines)
+  [ "$missing" -eq 0 ] && pass "$name holds every line of $(basename "$program") --help"
+  if zcat "$page" | grep -qF -e "$build" -e "This copy is not installed"; then
+    fail "$name speaks of the build's own copy: $(zcat "$page" | grep -F -e "$build" -e "This copy is not installed")"
+  fi
+}
+check_manual_page "$root/usr/share/man/man6/walkthrough.6.gz" "$program"
 
 out=$("$program" --version)
 [ "$out" = "walkthrough $version" ] && pass "--version prints \"$out\"" || fail "--version printed \"$out\""
