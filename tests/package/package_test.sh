@@ -59,6 +59,7 @@ expected_files() {
   echo "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
+  echo "-rw-r--r-- ./usr/share/man/man1/walkthrough-model.1.gz"
   echo "-rw-r--r-- ./usr/share/man/man6/walkthrough.6.gz"
   echo "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
   for size in 16 24 32 48 64 128 256; do
@@ -85,10 +86,12 @@ odd=$(grep -v ' root/root ' "$work/contents"; grep '^d' "$work/contents" | grep 
 [ -z "$odd" ] && pass "every entry is root's, every folder 0755" || fail "entries with other owners or modes: $odd"
 
 # --- lintian ---------------------------------------------------------------------------------------
-lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian.log" 2>&1
+# The package is not in Debian, so its first upload closes no bug asking for it.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian.log" 2>&1
 lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/  lintian: /'
-[ "$lintian_status" -eq 0 ] && pass "lintian reports no errors" || fail "lintian reports errors (status $lintian_status)"
+[ "$lintian_status" -eq 0 ] && pass "lintian reports no errors and no warnings" \
+  || fail "lintian reports errors or warnings (status $lintian_status)"
 
 # --- unpacked into a scratch root --------------------------------------------------------------------
 root=$work/root
@@ -142,16 +145,20 @@ page_text() { LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$1" 2>/dev/null | tr -s '[:sp
 # The lines of a --help, blanks run together, but for the usage's "Usage:" (the page's SYNOPSIS holds
 # the rest) and the note on where the running copy's files are (the page's FILES section says that).
 help_lines() {
-  sed -E -e 's/^Usage: //' -e '/^The installed copies are in /,/^$/d' | tr -s '[:blank:]' ' ' \
+  sed -E -e 's/^Usage: //' -e '/^(This copy is not installed|The installed copies are in )/,/^$/d' \
+    | tr -s '[:blank:]' ' ' \
     | sed 's/^ //; s/ $//; /^$/d'
 }
 check_manual_page() {  # <page> <program>
-  local page=$1 program=$2 name warnings text line missing=0
+  local page=$1 program=$2 name warnings text line heading missing=0
   name=$(basename "$page" .gz)
   warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] && pass "man --warnings shows $name without a warning" || fail "man --warnings on $name: $warnings"
   text=$(page_text "$page")
   while IFS= read -r line; do
+    # help2man makes headings such as "Options:" the titles of the page's sections ("OPTIONS").
+    heading=${line%:}
+    [[ "$line" == *: && "$text" == *" ${heading^^} "* ]] && continue
     [[ "$text" == *"$line"* ]] || { fail "$name lacks this line of $(basename "$program") --help: $line"; missing=1; }
   done < <("$program" --help | help_lines)
   [ "$missing" -eq 0 ] && pass "$name holds every line of $(basename "$program") --help"
@@ -160,6 +167,7 @@ check_manual_page() {  # <page> <program>
   fi
 }
 check_manual_page "$root/usr/share/man/man6/walkthrough.6.gz" "$program"
+check_manual_page "$root/usr/share/man/man1/walkthrough-model.1.gz" "$root/usr/bin/walkthrough-model"
 
 out=$("$program" --version)
 [ "$out" = "walkthrough $version" ] && pass "--version prints \"$out\"" || fail "--version printed \"$out\""
