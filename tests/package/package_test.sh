@@ -134,14 +134,15 @@ appstream_check validate "$metainfo"
 appstream_check validate-tree "$root"
 grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" \
   || fail "the metadata has no dated release $version"
-categories_of_entry=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | sort)
-categories_of_metainfo=$(grep -o '<category>[^<]*</category>' "$metainfo" | sed 's/<[^>]*>//g' | sort)
-[ "$categories_of_entry" = "$categories_of_metainfo" ] && pass "the metadata has the menu entry's categories" \
-  || fail "categories: menu entry $(echo $categories_of_entry), metadata $(echo $categories_of_metainfo)"
+categories_of_entry=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | sort | paste -sd ' ')
+categories_of_metainfo=$(grep -o '<category>[^<]*</category>' "$metainfo" | sed 's/<[^>]*>//g' | sort | paste -sd ' ')
+if [ "$categories_of_entry" = "$categories_of_metainfo" ]; then
+  pass "the metadata has the menu entry's categories: $categories_of_entry"
+else
+  fail "categories: menu entry $categories_of_entry, metadata $categories_of_metainfo"
+fi
 
 # --- the manual pages: shown without warnings, and holding all that --help prints --------------------------
-# A page as text, blanks run together; no line breaks, so no words are split.
-page_text() { LC_ALL=C.UTF-8 MANWIDTH=1000 man -l "$1" 2>/dev/null | tr -s '[:space:]' ' '; }
 # The lines of a --help, blanks run together, but for the usage's "Usage:" (the page's SYNOPSIS holds
 # the rest) and the note on where the running copy's files are (the page's FILES section says that).
 help_lines() {
@@ -152,9 +153,10 @@ help_lines() {
 check_manual_page() {  # <page> <program>
   local page=$1 program=$2 name warnings text line heading missing=0
   name=$(basename "$page" .gz)
-  warnings=$(LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+  # The page as text, blanks run together: lines as long as it takes, so no words are split.
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man --warnings -E UTF-8 -l "$page" 2>"$work/man.log" | tr -s '[:space:]' ' ')
+  warnings=$(cat "$work/man.log")
   [ -z "$warnings" ] && pass "man --warnings shows $name without a warning" || fail "man --warnings on $name: $warnings"
-  text=$(page_text "$page")
   while IFS= read -r line; do
     # help2man makes headings such as "Options:" the titles of the page's sections ("OPTIONS").
     heading=${line%:}
@@ -162,8 +164,8 @@ check_manual_page() {  # <page> <program>
     [[ "$text" == *"$line"* ]] || { fail "$name lacks this line of $(basename "$program") --help: $line"; missing=1; }
   done < <("$program" --help | help_lines)
   [ "$missing" -eq 0 ] && pass "$name holds every line of $(basename "$program") --help"
-  if zcat "$page" | grep -qF -e "$build" -e "This copy is not installed"; then
-    fail "$name speaks of the build's own copy: $(zcat "$page" | grep -F -e "$build" -e "This copy is not installed")"
+  if [[ "$text" == *"$build"* || "$text" == *"This copy is not installed"* ]]; then
+    fail "$name speaks of the build's own copy (\"This copy is not installed\" or $build)"
   fi
 }
 check_manual_page "$root/usr/share/man/man6/walkthrough.6.gz" "$program"
