@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
   # build (tinyobjloader: the model converter's OBJ reader)
   g++ cmake ninja-build pkg-config libtinyobjloader-dev
+  # the manual pages, written by the build from the programs' --help
+  help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
   # tests and benchmarks
@@ -19,6 +21,8 @@ packages=(
   # the Debian package: dependencies found by dpkg-shlibdeps (which needs file), checked by lintian;
   # its desktop entry checked by desktop-file-validate, its SVG icon drawn by rsvg-convert as menus do
   dpkg-dev file lintian desktop-file-utils librsvg2-bin
+  # its manual pages shown by man --warnings, its software-centre metadata checked by appstreamcli
+  man-db appstream
 )
 
 missing=()

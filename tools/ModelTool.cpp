@@ -13,14 +13,11 @@
 #include "tools/FileWriter.h"
 #include "tools/GmsFromObj.h"
 #include "tools/GmsText.h"
+#include "tools/ToolCommandLine.h"
 #include "tools/ToolErrors.h"
 
 namespace {
 constexpr const char* ToolName = "walkthrough-model";
-constexpr const char* Usage =
-    "usage: walkthrough-model to-gms OUT.gms IN.obj [IN2.obj ...]\n"
-    "       walkthrough-model to-obj IN.gms OUTDIR\n"
-    "       walkthrough-model info IN.gms\n";
 
 // An error as the walk-through reports it on standard error: the place, then the message with the
 // full stop its message box shows.
@@ -141,22 +138,47 @@ int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, std::
     return 0;
 }
 
-int Run(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err)
+int Run(const TToolCommand& Command, std::ostream& Out, std::ostream& Err)
 {
-    const std::string command = Arguments.empty() ? "" : Arguments[0];
-    if (command == "to-gms" && Arguments.size() >= 3)
-        return ToGms(Arguments[1], std::vector<std::string>(Arguments.begin() + 2, Arguments.end()), Out);
-    if (command == "to-obj" && Arguments.size() == 3) return ToObj(Arguments[1], Arguments[2], Out, Err);
-    if (command == "info" && Arguments.size() == 2) return Info(Arguments[1], Out);
-    Err << Usage;
+    const std::vector<std::string>& files = Command.Files;
+    switch (Command.Kind) {
+    case TToolCommandKind::Help:
+        Out << ToolUsage();
+        return 0;
+    case TToolCommandKind::Version:
+        Out << ToolVersion() << '\n';
+        return 0;
+    case TToolCommandKind::ToGms:
+        return ToGms(files[0], std::vector<std::string>(files.begin() + 1, files.end()), Out);
+    case TToolCommandKind::ToObj:
+        return ToObj(files[0], files[1], Out, Err);
+    case TToolCommandKind::Info:
+        return Info(files[0], Out);
+    }
     return 2;
+}
+
+// A report that could not be written (a full disk, a closed pipe) is a failure, not a success.
+int Finish(std::ostream& Out, std::ostream& Err, int Status)
+{
+    Out.flush();
+    if (Out) return Status;
+    Err << ToolName << ": cannot write to standard output\n";
+    return 1;
 }
 }  // namespace
 
 int RunModelTool(const std::vector<std::string>& Arguments, std::ostream& Out, std::ostream& Err)
 {
+    TToolCommand command;
     try {
-        return Run(Arguments, Out, Err);
+        command = ParseToolCommandLine(Arguments);
+    } catch (const EUsageError& error) {
+        Err << ToolName << ": " << error.what() << '\n' << ToolUsage();
+        return 2;
+    }
+    try {
+        return Finish(Out, Err, Run(command, Out, Err));
     } catch (const std::bad_alloc&) {
         Err << ToolName << ": " << MessageWithFullStop("Out of memory") << '\n';
     } catch (const std::exception& error) {

@@ -1,11 +1,8 @@
-// walkthrough-model: the command line of the model tool.
-//
-//   walkthrough-model to-gms OUT.gms IN.obj [IN2.obj ...]   one frame per OBJ file, in order
-//   walkthrough-model to-obj IN.gms OUTDIR                  OUTDIR/frame_000.obj, frame_001.obj, ...
-//   walkthrough-model info IN.gms                           what the walk-through will see in IN.gms
+// walkthrough-model: the command line of the model tool (tools/ToolCommandLine.cpp holds its usage).
 //
 // Exit status 0 on success; 1 when a file is refused, cannot be read or cannot be written (nothing
-// is then left half-written); 2 for a command line it does not understand.
+// is then left half-written), or the report cannot be written; 2 for a command line it does not
+// understand, with one line naming what is wrong and the usage on Err.
 #pragma once
 
 #include <iosfwd>

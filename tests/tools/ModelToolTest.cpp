@@ -21,6 +21,8 @@
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FileWriter.h"
 #include "tools/GmsText.h"
+#include "tools/ModelTool.h"
+#include "tools/ToolCommandLine.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -508,14 +510,71 @@ INSTANTIATE_TEST_SUITE_P(
                     "@nowhere/out.gms: Cannot write the file: No such file or directory.", "@nowhere/out.gms"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(CommandLine, WithoutAKnownCommandShowsTheUsageWithStatus2)
+// ---- the command line ------------------------------------------------------------------------------
+
+TEST(CommandLine, HelpPrintsTheUsageOnStandardOutputWhereverItStands)
 {
     for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{}, {"to-gms", "out.gms"}, {"to-obj", "in.gms"}, {"info"}, {"convert", "a", "b"}}) {
+         {std::vector<std::string>{"--help"}, {"to-gms", "out.gms", "--help"}, {"--version", "--help"}}) {
         const ToolRun run = RunTool(arguments);
-        EXPECT_EQ(run.Status, 2);
-        EXPECT_EQ(run.Err.rfind("usage: walkthrough-model to-gms OUT.gms IN.obj [IN2.obj ...]\n", 0), 0u) << run.Err;
+        EXPECT_EQ(run.Status, 0);
+        EXPECT_EQ(run.Out, ToolUsage());
+        EXPECT_EQ(run.Err, "");
     }
+    EXPECT_EQ(ToolUsage().rfind("Usage: walkthrough-model COMMAND", 0), 0u) << ToolUsage();
+}
+
+TEST(CommandLine, VersionPrintsTheToolsNameAndTheProjectsVersion)
+{
+    const ToolRun run = RunTool({"--version"});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, std::string("walkthrough-model ") + PROJECT_VERSION + "\n");
+    EXPECT_EQ(run.Err, "");
+}
+
+struct UsageErrorCase {
+    std::vector<std::string> Arguments;
+    std::string Line;  // the one line before the usage
+};
+
+void PrintTo(const UsageErrorCase& Case, std::ostream* Out) { *Out << Case.Line; }
+
+class UsageError : public testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(UsageError, NamesWhatIsWrongThenShowsTheUsageOnStandardErrorWithStatus2)
+{
+    const ToolRun run = RunTool(GetParam().Arguments);
+    EXPECT_EQ(run.Status, 2);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(run.Err, "walkthrough-model: " + GetParam().Line + "\n" + ToolUsage());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UsageError,
+    testing::Values(UsageErrorCase{{}, "a command is needed: to-gms, to-obj or info"},
+                    UsageErrorCase{{"convert", "a", "b"}, "unknown command \"convert\""},
+                    UsageErrorCase{{"--frames", "3"}, "unknown option \"--frames\""},
+                    UsageErrorCase{{"to-gms", "out.gms", "in.obj", "-v"}, "unknown option \"-v\""},
+                    UsageErrorCase{{"to-gms", "out.gms"}, "to-gms needs OUT.gms and at least one input file"},
+                    UsageErrorCase{{"to-obj", "in.gms"}, "to-obj takes two file names: IN.gms and OUTDIR"},
+                    UsageErrorCase{{"to-obj", "in.gms", "a", "b"}, "to-obj takes two file names: IN.gms and OUTDIR"},
+                    UsageErrorCase{{"info"}, "info takes one file name: IN.gms"}),
+    [](const auto& Info) { return "Case" + std::to_string(Info.index); });
+
+TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFileName)
+{
+    const ToolRun run = RunTool({"info", "--", "--help"});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "--help\n  frames: 0 (the walk-through reports \"List index out of bounds (0).\" and draws nothing)\n"
+                       "  texture: none\n  error: --help: File not found.\n");
+}
+
+TEST(CommandLine, AReportThatCannotBeWrittenIsAFailure)
+{
+    std::ostream closed(nullptr);  // every write fails, as on a full disk
+    std::ostringstream err;
+    EXPECT_EQ(RunModelTool({"--version"}, closed, err), 1);
+    EXPECT_EQ(err.str(), "walkthrough-model: cannot write to standard output\n");
 }
 
 // ---- ".gms" to OBJ ----------------------------------------------------------------------------------
