@@ -24,8 +24,11 @@ bitmaps=("casual02_m_251.bmp" "Копия Ступенька2.bmp" "ступен
 # Seconds one run of the program may take before it is taken for hung.
 run_limit=60
 # Peak resident memory one run may reach, in kB. A run in the generated assets stays well below it,
-# also with the sanitizers' shadow memory.
+# also with the sanitizers' shadow memory. Under AddressSanitizer freed memory waits in a quarantine
+# that would grow by up to 256 MB with the frames drawn; it is kept small here, so that the figure is
+# the program's own.
 peak_limit_kb=$((512 * 1024))
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 
 fail() {
   echo "FAIL $1"
