@@ -10,8 +10,8 @@ packages=(
   help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-  # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev
+  # tests and benchmarks; GNU time measures the real program's peak resident memory in the robustness runs
+  googletest libgtest-dev libbenchmark-dev time
   # fuzzing with libFuzzer
   clang libclang-rt-14-dev
   # end-to-end runs of the real program under a virtual display
