@@ -1,5 +1,6 @@
 #include "models/GmsReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -139,58 +140,83 @@ bool ParseGmsReal(std::string_view Token, float& Value)
 
 TGmsReader::TGmsReader(const std::string& FileName) : FFileName(FileName)
 {
-    const int error = ReadWholeFile(FileName, FBytes);
+    TDataFile file;
+    int error = file.Open(FileName);
     if (error != 0) throw EInOutError(OpenErrorMessage(error), FileName);
-    FPosition = FBytes.View().data();
-    FEnd = FPosition + FBytes.View().size();
+    if (file.Size() > MaxGmsFileSize)
+        throw EOutOfMemory("Out of memory", FileName + ": " + std::to_string(file.Size()) +
+                                                " bytes, more than a model file may have (" +
+                                                std::to_string(MaxGmsFileSize) + ")");
+    error = file.ReadStart(file.Size(), FBytes);
+    if (error != 0) throw EInOutError(OpenErrorMessage(error), FileName);
+    FEnd = FBytes.View().data() + FBytes.View().size();
+    StartLine(FBytes.View().data());
 }
 
 std::string TGmsReader::Where() const { return FFileName + ":" + std::to_string(FNumberLine); }
 
 void TGmsReader::InvalidNumber() const { throw EInOutError("Invalid numeric input", Where()); }
 
+void TGmsReader::StartLine(const char* Start)
+{
+    FPosition = FLineStart = Start;
+    FLineLimit = Start + std::min<std::size_t>(FEnd - Start, MaxGmsLineLength + 2);
+}
+
+const char* TGmsReader::LineEndFrom(const char* P) const
+{
+    const char* lineFeed = static_cast<const char*>(std::memchr(P, '\n', FLineLimit - P));
+    const char* end = lineFeed ? lineFeed : FLineLimit;
+    const std::size_t length = (end - FLineStart) - (lineFeed && lineFeed > FLineStart && lineFeed[-1] == '\r' ? 1 : 0);
+    if ((!lineFeed && end != FEnd) || length > MaxGmsLineLength)
+        throw EInOutError("Invalid numeric input", FFileName + ":" + std::to_string(FLine) + ": a line longer than " +
+                                                       std::to_string(MaxGmsLineLength) + " bytes");
+    return end;
+}
+
+void TGmsReader::PassLineEnd(const char* End)
+{
+    if (End == FEnd) {
+        FPosition = FEnd;
+        return;
+    }
+    ++FLine;
+    StartLine(End + 1);
+}
+
 void TGmsReader::ReadLine(std::string& Line)
 {
-    const char* lineEnd = static_cast<const char*>(std::memchr(FPosition, '\n', FEnd - FPosition));
-    const char* textEnd = lineEnd ? lineEnd : FEnd;
-    Line.assign(FPosition, textEnd);
+    const char* end = LineEndFrom(FPosition);
+    Line.assign(FPosition, end);
     // A CR before the LF belongs to the line end; a CR anywhere else is dropped from the text.
     if (Line.find('\r') != std::string::npos) std::erase(Line, '\r');
-    if (lineEnd) {
-        FPosition = lineEnd + 1;
-        ++FLine;
-    } else {
-        FPosition = FEnd;
-    }
+    PassLineEnd(end);
 }
 
 bool TGmsReader::SkipToNumber()
 {
-    while (FPosition < FEnd && IsBlank(*FPosition)) {
-        if (*FPosition == '\n') ++FLine;
-        ++FPosition;
+    for (;;) {
+        while (FPosition < FLineLimit && *FPosition != '\n' && IsBlank(*FPosition)) ++FPosition;
+        if (FPosition < FLineLimit && *FPosition != '\n') break;
+        const char* end = LineEndFrom(FPosition);
+        if (end == FEnd) {
+            FPosition = FEnd;
+            break;
+        }
+        PassLineEnd(end);
     }
     FNumberLine = FLine;
     return FPosition < FEnd;
 }
 
-void TGmsReader::SkipRestOfLine()
-{
-    const char* lineEnd = static_cast<const char*>(std::memchr(FPosition, '\n', FEnd - FPosition));
-    if (lineEnd) {
-        FPosition = lineEnd + 1;
-        ++FLine;
-    } else {
-        FPosition = FEnd;
-    }
-}
+void TGmsReader::SkipRestOfLine() { PassLineEnd(LineEndFrom(FPosition)); }
 
 void TGmsReader::ReadIntegers(std::int32_t* Values, int Count)
 {
     for (int i = 0; i < Count; ++i) {
         Values[i] = 0;
         if (!SkipToNumber()) continue;
-        FPosition = ScanGmsInteger(FPosition, FEnd, Values[i]);
+        FPosition = ScanGmsInteger(FPosition, FLineLimit, Values[i]);
         if (!FPosition) InvalidNumber();
     }
     SkipRestOfLine();
@@ -201,7 +227,7 @@ void TGmsReader::ReadReals(float* Values, int Count)
     for (int i = 0; i < Count; ++i) {
         Values[i] = 0.0f;
         if (!SkipToNumber()) continue;
-        FPosition = ScanGmsReal(FPosition, FEnd, Values[i]);
+        FPosition = ScanGmsReal(FPosition, FLineLimit, Values[i]);
         if (!FPosition) InvalidNumber();
     }
     SkipRestOfLine();

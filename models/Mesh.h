@@ -6,17 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "models/GmsReader.h"  // MaxGmsCount, with the other bounds of a ".gms" file
+
 struct TVector3f { float X = 0, Y = 0, Z = 0; };
 struct TFace { std::int32_t A = 0, B = 0, C = 0; };
 // Drawing hands the triples to OpenGL as arrays of three.
 static_assert(sizeof(TVector3f) == 3 * sizeof(float));
 
-// A count in a ".gms" file above this raises "Out of memory" before anything is allocated, so a small
-// file cannot make the program allocate more than a few hundred megabytes for one frame.
-constexpr std::int32_t MaxGmsCount = std::int32_t(1) << 22;
-
 class TGLMultyMesh;
-class TGmsReader;
 
 // One frame.
 class TGLMesh {

@@ -1,7 +1,8 @@
 # Run at install time, when the prefix is known: the menu entry starts the installed program in the
 # installed data folder, since the program reads its models and pictures from the current directory.
-# Expects DESKTOP_TEMPLATE, DESKTOP_OUTPUT_FOLDER, DESKTOP_ICON, PROGRAM, and PROGRAM_INSTALL_DIR,
-# DATA_INSTALL_DIR and APPLICATIONS_INSTALL_DIR (relative to the prefix, or absolute).
+# Expects DESKTOP_TEMPLATE, DESKTOP_OUTPUT_FOLDER, DESKTOP_ID (the entry's file name without
+# ".desktop"), DESKTOP_ICON, PROGRAM, and PROGRAM_INSTALL_DIR, DATA_INSTALL_DIR and
+# APPLICATIONS_INSTALL_DIR (relative to the prefix, or absolute).
 # A prefix given as a relative path (cmake --install --prefix stage) is relative to where we run.
 cmake_path(ABSOLUTE_PATH CMAKE_INSTALL_PREFIX BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" NORMALIZE
   OUTPUT_VARIABLE prefix)
@@ -24,7 +25,7 @@ endif()
 
 # Made afresh each time: an entry left by an installation as root is removed, not rewritten, since
 # the folder belongs to the user who configured the build.
-set(entry "${DESKTOP_OUTPUT_FOLDER}/walkthrough.desktop")
+set(entry "${DESKTOP_OUTPUT_FOLDER}/${DESKTOP_ID}.desktop")
 file(REMOVE "${entry}")
 configure_file("${DESKTOP_TEMPLATE}" "${entry}" @ONLY)
 file(INSTALL DESTINATION "${applications_folder}" TYPE FILE FILES "${entry}")

@@ -56,28 +56,37 @@ struct TBitmapHeader {
     std::int64_t PixelOffset = 0;  // where the pixel data starts in the file
 };
 
-TBitmapHeader ReadHeader(std::string_view Bytes)
+// The headers of a file of FileSize bytes, from Start: its first FileHeaderSize + InfoHeaderSize bytes,
+// or all of it when it is shorter.
+TBitmapHeader ReadHeader(std::string_view Start, std::uint64_t FileSize)
 {
-    if (Bytes.size() < FileHeaderSize + 4 || Bytes[0] != 'B' || Bytes[1] != 'M') NotABitmap();
+    if (Start.size() < FileHeaderSize + 4 || Start[0] != 'B' || Start[1] != 'M') NotABitmap();
     TBitmapHeader header;
-    header.PixelOffset = LittleEndian(Bytes, 10, 4);
-    header.HeaderSize = LittleEndian(Bytes, 14, 4);
+    header.PixelOffset = LittleEndian(Start, 10, 4);
+    header.HeaderSize = LittleEndian(Start, 14, 4);
     const bool core = header.HeaderSize == CoreHeaderSize;
     if ((!core && header.HeaderSize < InfoHeaderSize) ||
-        header.HeaderSize > static_cast<std::int64_t>(Bytes.size() - FileHeaderSize))
+        static_cast<std::uint64_t>(header.HeaderSize) > FileSize - FileHeaderSize)
         NotABitmap();
     if (core) {
-        header.Width = LittleEndian(Bytes, 18, 2);
-        header.Height = LittleEndian(Bytes, 20, 2);
-        header.BitCount = LittleEndian(Bytes, 24, 2);
+        header.Width = LittleEndian(Start, 18, 2);
+        header.Height = LittleEndian(Start, 20, 2);
+        header.BitCount = LittleEndian(Start, 24, 2);
     } else {
-        header.Width = static_cast<std::int32_t>(LittleEndian(Bytes, 18, 4));
-        header.Height = std::llabs(static_cast<std::int32_t>(LittleEndian(Bytes, 22, 4)));
-        header.BitCount = LittleEndian(Bytes, 28, 2);
-        header.Compression = LittleEndian(Bytes, 30, 4);
+        header.Width = static_cast<std::int32_t>(LittleEndian(Start, 18, 4));
+        header.Height = std::llabs(static_cast<std::int32_t>(LittleEndian(Start, 22, 4)));
+        header.BitCount = LittleEndian(Start, 28, 2);
+        header.Compression = LittleEndian(Start, 30, 4);
     }
     return header;
 }
+
+bool RunLengthEncoded(const TBitmapHeader& Header)
+{
+    return Header.Compression == RunLength8 || Header.Compression == RunLength4;
+}
+
+std::int64_t RowBytes(const TBitmapHeader& Header) { return (Header.Width * Header.BitCount + 31) / 32 * 4; }
 
 bool KnownCompression(const TBitmapHeader& Header)
 {
@@ -91,27 +100,37 @@ bool KnownCompression(const TBitmapHeader& Header)
 
 // Whether the file holds the pixels its header claims: every row of an uncompressed image, and for
 // run-length encoding at least one byte for every MaxRunLengthExpansion pixels.
-bool PixelsFitInFile(const TBitmapHeader& Header, std::size_t FileSize)
+bool PixelsFitInFile(const TBitmapHeader& Header, std::uint64_t FileSize)
 {
     const auto size = static_cast<std::int64_t>(FileSize);
     if (Header.PixelOffset < static_cast<std::int64_t>(FileHeaderSize) + Header.HeaderSize || Header.PixelOffset > size)
         return false;
     const std::int64_t dataBytes = size - Header.PixelOffset;
-    if (Header.Compression == RunLength8 || Header.Compression == RunLength4)
-        return Header.Width * Header.Height <= MaxRunLengthExpansion * dataBytes;
-    const std::int64_t rowBytes = (Header.Width * Header.BitCount + 31) / 32 * 4;
-    return Header.Height <= dataBytes / rowBytes;
+    if (RunLengthEncoded(Header)) return Header.Width * Header.Height <= MaxRunLengthExpansion * dataBytes;
+    return Header.Height <= dataBytes / RowBytes(Header);
 }
 
 // The headers are checked before SDL reads the file: SDL would allocate the whole surface a header
 // claims before it finds that the file is too short for it, decode an unknown compression method as
-// if it were none, and decode run-length codes into pixels of any size.
-void CheckHeader(std::string_view Bytes)
+// if it were none, and decode run-length codes into pixels of any size. Start is the start of a file
+// of FileSize bytes, as ReadHeader takes it.
+TBitmapHeader CheckedHeader(std::string_view Start, std::uint64_t FileSize)
 {
-    const TBitmapHeader header = ReadHeader(Bytes);
-    if (header.Width <= 0 || header.Height <= 0 || !KnownCompression(header) || !PixelsFitInFile(header, Bytes.size()))
+    const TBitmapHeader header = ReadHeader(Start, FileSize);
+    if (header.Width <= 0 || header.Height <= 0 || !KnownCompression(header) || !PixelsFitInFile(header, FileSize))
         NotABitmap();
     if (header.Width * header.Height > MaxBitmapPixels) throw EOutOfMemory("Out of memory");
+    return header;
+}
+
+// Bytes from the start of the file to the end of its picture, for a header that passed the checks:
+// the headers and palette, then the pixel rows, or for run-length encoding as many bytes as codes
+// can take without codes that do nothing. Anything after them is not part of the picture.
+std::uint64_t PictureLength(const TBitmapHeader& Header, std::uint64_t FileSize)
+{
+    const std::int64_t pixelBytes = RunLengthEncoded(Header) ? MaxRunLengthBytes(Header.Width, Header.Height)
+                                                             : Header.Height * RowBytes(Header);
+    return std::min(static_cast<std::uint64_t>(Header.PixelOffset + pixelBytes), FileSize);
 }
 
 // SDL keeps 24-bit bitmaps as they are stored, blue first; everything else is converted to red-first
@@ -137,16 +156,21 @@ void CopyRowSwappingRedAndBlue(const std::uint8_t* Source, std::uint8_t* Target,
 
 TFileBytes ReadBitmapFile(const std::string& Name)
 {
-    TFileBytes bytes;
-    if (ReadWholeFile(Name, bytes) != 0) throw EFOpenError("Cannot open file " + Name);
-    return bytes;
+    TDataFile file;
+    TFileBytes start;
+    if (file.Open(Name) != 0 || file.ReadStart(FileHeaderSize + InfoHeaderSize, start) != 0)
+        throw EFOpenError("Cannot open file " + Name);
+    const std::uint64_t length = PictureLength(CheckedHeader(start.View(), file.Size()), file.Size());
+    TFileBytes picture;
+    if (file.ReadStart(length, picture) != 0) throw EFOpenError("Cannot open file " + Name);
+    return picture;
 }
 
 TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order)
 {
-    CheckHeader(Bytes);
-    if (Bytes.size() > static_cast<std::size_t>(SDL_MAX_SINT32)) NotABitmap();
-    SDL_RWops* stream = SDL_RWFromConstMem(Bytes.data(), static_cast<int>(Bytes.size()));
+    const std::uint64_t length = PictureLength(CheckedHeader(Bytes, Bytes.size()), Bytes.size());
+    if (length > static_cast<std::uint64_t>(SDL_MAX_SINT32)) NotABitmap();
+    SDL_RWops* stream = SDL_RWFromConstMem(Bytes.data(), static_cast<int>(length));
     TSurface decoded(stream ? SDL_LoadBMP_RW(stream, 1) : nullptr);
     if (!decoded && std::strcmp(SDL_GetError(), "Out of memory") == 0) throw EOutOfMemory("Out of memory");
     if (!decoded) NotABitmap();

@@ -38,13 +38,20 @@ constexpr std::int64_t MaxRunLengthExpansion = 128;
 // Larger images, even when the file holds them, are refused with "Out of memory" before anything is
 // decoded, so that one picture never takes more than a few hundred megabytes.
 constexpr std::int64_t MaxBitmapPixels = std::int64_t(1) << 26;
+// The most bytes run-length codes of a Width x Height image take, unless they hold codes that do
+// nothing: two bytes a pixel (a run of one pixel, or three pixels in a padded group of six bytes), two
+// for the end of each row and two for the end of the image. Codes past them are not read.
+constexpr std::int64_t MaxRunLengthBytes(std::int64_t Width, std::int64_t Height) { return 2 * (Width * Height + Height + 1); }
 
-// The file's bytes. Raises EFOpenError "Cannot open file <Name>" when it cannot be read (also when it
-// is not a regular file).
+// The bytes of the file as far as its picture goes: the headers, the palette and the pixel data. Bytes
+// after them are ignored, as bitmap readers do, and never read, however many there are. Raises
+// EFOpenError "Cannot open file <Name>" when it cannot be read (also when it is not a regular file);
+// the header checks of DecodeBitmap come before the pixel data is read.
 TFileBytes ReadBitmapFile(const std::string& Name);
-// The pixels of a bitmap held in memory. Raises EInvalidGraphic "Bitmap image is not valid" when the
-// bytes are not a bitmap as above or one SDL can read, EOutOfMemory "Out of memory" when it is too
-// large or memory runs out inside SDL; std::bad_alloc when the pixel buffer cannot be allocated.
+// The pixels of a bitmap held in memory, whole or as far as its picture goes. Raises EInvalidGraphic
+// "Bitmap image is not valid" when the bytes are not a bitmap as above or one SDL can read,
+// EOutOfMemory "Out of memory" when it is too large or memory runs out inside SDL; std::bad_alloc when
+// the pixel buffer cannot be allocated.
 TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order);
 // Both of the above, with the file named on standard error (Where); running out of memory for the file
 // or the pixels raises EOutOfMemory "Out of memory".

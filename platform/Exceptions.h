@@ -2,6 +2,8 @@
 // A few also carry a place (a file and line) that goes to standard error beside the message.
 #pragma once
 
+#include <exception>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -28,3 +30,12 @@ class EInvalidModel : public Exception { using Exception::Exception; };
 
 // The platform cannot give the program a window or a display at all; the program cannot go on.
 class EPlatformFatal : public std::runtime_error { using std::runtime_error::runtime_error; };
+
+// The message the user is shown for an exception. Memory that runs out inside a library call
+// (std::bad_alloc) says "Out of memory", as the program's own EOutOfMemory does; every other
+// exception says its own message.
+inline std::string MessageOf(const std::exception& E)
+{
+    if (dynamic_cast<const std::bad_alloc*>(&E)) return "Out of memory";
+    return E.what();
+}

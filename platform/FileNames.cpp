@@ -1,11 +1,12 @@
-// Case-insensitive name lookup on a case-sensitive file system, and whole-file reads of regular files
-// with POSIX calls (a mapping for large ones).
+// Case-insensitive name lookup on a case-sensitive file system, and reads of regular files from their
+// start with POSIX calls (a mapping for large reads).
 // A folder listing is read only when the exact name is missing, so the usual open costs one stat.
 #include "platform/FileNames.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -112,15 +113,16 @@ void TFileBytes::Release()
 
 namespace {
 // Below this, copying the bytes costs less than setting up and tearing down a mapping.
-constexpr off_t MinimumMappedSize = 1 << 20;
+constexpr std::uint64_t MinimumMappedSize = 1 << 20;
 
-// Reads at most Size bytes: a regular file that grows while it is read cannot grow the buffer.
+// Reads at most Size bytes from the start: a regular file that grows while it is read cannot grow the
+// buffer.
 int ReadUpTo(int File, std::size_t Size, std::string& Buffer)
 {
     std::size_t filled = 0;
     Buffer.resize(Size);
     while (filled < Size) {
-        const ssize_t count = ::read(File, Buffer.data() + filled, Size - filled);
+        const ssize_t count = ::pread(File, Buffer.data() + filled, Size - filled, static_cast<off_t>(filled));
         if (count == 0) break;
         if (count < 0) {
             if (errno == EINTR) continue;
@@ -136,43 +138,50 @@ int ReadUpTo(int File, std::size_t Size, std::string& Buffer)
 // Only regular files are data files: a device such as /dev/zero never ends, and a pipe or socket
 // can keep the program waiting for bytes that never come.
 int NotARegularFile(const struct stat& Info) { return S_ISREG(Info.st_mode) ? 0 : S_ISDIR(Info.st_mode) ? EISDIR : ENODEV; }
-
-// Closes the file however the read ends (a buffer that cannot be allocated throws).
-class TOpenFile {
-public:
-    explicit TOpenFile(int Descriptor) : FDescriptor(Descriptor) {}
-    ~TOpenFile() { ::close(FDescriptor); }
-    TOpenFile(const TOpenFile&) = delete;
-    TOpenFile& operator=(const TOpenFile&) = delete;
-    int Descriptor() const { return FDescriptor; }
-
-private:
-    int FDescriptor;
-};
 }  // namespace
 
-int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
+TDataFile::~TDataFile()
 {
-    Contents.Release();
+    if (FDescriptor >= 0) ::close(FDescriptor);
+}
+
+int TDataFile::Open(const std::string& Name)
+{
     const std::string resolved = ResolveFileName(Name);
     // Opened without waiting (a named pipe would otherwise hold the program at its open until a
     // writer came) and refused right after if it is not a regular file, before anything is read.
     const int descriptor = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (descriptor < 0) return errno;
-    const TOpenFile file(descriptor);
     struct stat info;
-    int error = ::fstat(file.Descriptor(), &info) != 0 ? errno : NotARegularFile(info);
-    if (error == 0 && info.st_size >= MinimumMappedSize) {
-        const auto size = static_cast<std::size_t>(info.st_size);
-        void* mapping = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE | MAP_POPULATE, file.Descriptor(), 0);
-        if (mapping == MAP_FAILED) {
-            error = errno;
-        } else {
-            Contents.FMapping = mapping;
-            Contents.FSize = size;
-        }
-    } else if (error == 0) {
-        error = ReadUpTo(file.Descriptor(), static_cast<std::size_t>(info.st_size), Contents.FBuffer);
+    const int error = ::fstat(descriptor, &info) != 0 ? errno : NotARegularFile(info);
+    if (error != 0) {
+        ::close(descriptor);
+        return error;
     }
-    return error;
+    if (FDescriptor >= 0) ::close(FDescriptor);
+    FDescriptor = descriptor;
+    FSize = static_cast<std::uint64_t>(info.st_size);
+    return 0;
+}
+
+int TDataFile::ReadStart(std::uint64_t Length, TFileBytes& Contents) const
+{
+    Contents.Release();
+    const std::uint64_t size = std::min(Length, FSize);
+    if (size > std::numeric_limits<std::size_t>::max()) return EFBIG;
+    if (size < MinimumMappedSize) return ReadUpTo(FDescriptor, static_cast<std::size_t>(size), Contents.FBuffer);
+    // Only the pages a reader looks at are read in: no MAP_POPULATE.
+    void* mapping = ::mmap(nullptr, static_cast<std::size_t>(size), PROT_READ, MAP_PRIVATE, FDescriptor, 0);
+    if (mapping == MAP_FAILED) return errno;
+    Contents.FMapping = mapping;
+    Contents.FSize = static_cast<std::size_t>(size);
+    return 0;
+}
+
+int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
+{
+    Contents = TFileBytes();
+    TDataFile file;
+    const int error = file.Open(Name);
+    return error != 0 ? error : file.ReadStart(file.Size(), Contents);
 }

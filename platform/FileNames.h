@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -18,11 +19,11 @@ std::string ResolveFileName(const std::string& Name);
 // The two names are equal ignoring the case of ASCII and Cyrillic letters (UTF-8).
 bool SameNameIgnoringCase(const std::string& A, const std::string& B);
 
-// The bytes of a whole file, held while the object lives. A file of 1 MB or more is mapped read-only
-// in one go (no copy, no zero-filled buffer: for a model of 50 MB that is most of the reading time);
-// smaller files are read, no further than the size the file had when it was opened. A file cut
-// shorter by another program while it is mapped would fault on access; the program's data files are
-// not written while it runs.
+// Bytes of a file, held while the object lives. From 1 MB on they are mapped read-only (no copy, no
+// zero-filled buffer: for a model of 50 MB that is most of the reading time), and a page of the file
+// is read in only when a reader looks at it; smaller reads are copied, no further than the size the
+// file had when it was opened. A file cut shorter by another program while it is mapped would fault on
+// access; the program's data files are not written while it runs.
 class TFileBytes {
 public:
     TFileBytes() = default;
@@ -35,15 +36,38 @@ public:
     std::string_view View() const { return FMapping ? std::string_view(static_cast<const char*>(FMapping), FSize) : FBuffer; }
 
 private:
-    friend int ReadWholeFile(const std::string& Name, TFileBytes& Contents);
+    friend class TDataFile;
     void Release();
     void* FMapping = nullptr;
     std::size_t FSize = 0;
     std::string FBuffer;
 };
 
-// Reads the whole file named Name (resolved as above, links followed) into Contents. Returns 0, or the
-// errno of the failure; Contents is then empty. Only regular files are read: a folder gives EISDIR,
-// anything else (a device, a named pipe, a socket) ENODEV, without waiting and without reading from it.
-// Raises std::bad_alloc when the buffer for a small file cannot be allocated.
+// A data file open for reading, read from its start as far as its reader asks: a reader that needs
+// only the first bytes of a huge file pays for those alone.
+class TDataFile {
+public:
+    TDataFile() = default;
+    ~TDataFile();
+    TDataFile(const TDataFile&) = delete;
+    TDataFile& operator=(const TDataFile&) = delete;
+
+    // Opens the file named Name (resolved as above, links followed). Returns 0, or the errno of the
+    // failure. Only regular files are opened: a folder gives EISDIR, anything else (a device, a named
+    // pipe, a socket) ENODEV, without waiting and without reading from it.
+    int Open(const std::string& Name);
+    // Its size when it was opened.
+    std::uint64_t Size() const { return FSize; }
+    // Reads its first Length bytes, or all of it when it is shorter, into Contents. Returns 0, or the
+    // errno of the failure; Contents is then empty. Raises std::bad_alloc when a buffer for a copy
+    // cannot be allocated.
+    int ReadStart(std::uint64_t Length, TFileBytes& Contents) const;
+
+private:
+    int FDescriptor = -1;
+    std::uint64_t FSize = 0;
+};
+
+// Opens the file named Name as TDataFile::Open does and reads all of it into Contents. Returns 0, or
+// the errno of the failure; Contents is then empty.
 int ReadWholeFile(const std::string& Name, TFileBytes& Contents);

@@ -239,7 +239,7 @@ void TApplication::Initialize()
 
 void TApplication::ShowException(const std::exception& E)
 {
-    const std::string text = MessageWithFullStop(E.what());
+    const std::string text = MessageWithFullStop(MessageOf(E));
     const auto* located = dynamic_cast<const Exception*>(&E);
     if (located && !located->Where.empty())
         std::fprintf(stderr, "%s: %s: %s\n", Title.c_str(), located->Where.c_str(), text.c_str());

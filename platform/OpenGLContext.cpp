@@ -30,10 +30,15 @@ bool SetPixelFormat(TDeviceContext DC, int Format, const TPixelFormatDescriptor&
     return DC.Window && DC.Window->Window && Format == 1;
 }
 
+void (*OnRenderingContextMade)() = nullptr;
+
 TRenderingContext CreateRenderingContext(TDeviceContext DC)
 {
     if (!DC.Window || !DC.Window->Window) return {};
-    return {SDL_GL_CreateContext(DC.Window->Window)};
+    // SDL makes the new context current on the window.
+    const SDL_GLContext context = SDL_GL_CreateContext(DC.Window->Window);
+    if (context && OnRenderingContextMade) OnRenderingContextMade();
+    return {context};
 }
 
 bool MakeCurrent(TDeviceContext DC, TRenderingContext RC)

@@ -46,3 +46,7 @@ void DeleteRenderingContext(TRenderingContext RC);
 void SwapBuffers(TDeviceContext DC);
 // True while some rendering context is current on this thread.
 bool AnyContextCurrent();
+
+// Runs on each new rendering context as soon as it is made, while it is current; none by default.
+// Tests set it to stand the program on contexts that start in another state than this driver's.
+extern void (*OnRenderingContextMade)();

@@ -18,7 +18,7 @@ namespace {
 // force, and the building goes on.
 void TextureImage(const char* FileName)
 {
-    DrawShowingErrorsOnce([FileName] { PrepareImage(FileName); });
+    DrawShowingErrorsOnce(FileName, [FileName] { PrepareImage(FileName); });
 }
 
 float AsFloat(std::int32_t Angle) { return static_cast<float>(Angle); }
@@ -245,7 +245,7 @@ void DrawSofa()
 {
     glRotatef(180, 0, 1, 0);
     glScalef(5, 5, 5);
-    if (SofaMesh) DrawShowingErrorsOnce([] { SofaMesh->Draw(); });
+    if (SofaMesh) DrawShowingErrorsOnce("SofaMesh", [] { SofaMesh->Draw(); });
     glPopMatrix();  // 2
     glPopMatrix();  // 1
 }

@@ -5,6 +5,7 @@
 #include <GL/gl.h>
 
 #include "app/Unit1.h"
+#include "interaction/Controls.h"
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
@@ -41,16 +42,16 @@ private:
 // that door is closed.
 void LimitPositionOnUpperLevel()
 {
-    if (FloorLevel != 3) return;
-    if (CameraZ > 4.0) CameraZ = 4.0;
-    if (DoorAngle1 <= 0 && CameraZ < 1.0) CameraZ = 1.0;
+    if (FloorLevel != Controls::UpperLevel) return;
+    if (CameraZ > Controls::UpperLevelMaxZ) CameraZ = Controls::UpperLevelMaxZ;
+    if (DoorAngle1 <= 0 && CameraZ < Controls::UpperLevelMinZ) CameraZ = Controls::UpperLevelMinZ;
 }
 
 // Past a full turn either way the heading starts again from 0 (a reset, not a wrap: 365 gives 0).
 void ResetHeadingPastFullTurn()
 {
-    if (CameraYaw > 360) CameraYaw = 0;
-    if (CameraYaw < -360) CameraYaw = 0;
+    if (CameraYaw > Controls::FullTurn) CameraYaw = 0;
+    if (CameraYaw < -Controls::FullTurn) CameraYaw = 0;
 }
 
 // The animated model sits at the origin of the view frame, so it stays at the centre of the picture
@@ -67,7 +68,7 @@ void DrawAnimatedModel()
     glPushMatrix();
     glColor3f(1, 0, 0);
     if (SkinTexture) SkinTexture->Apply();
-    if (AnimatedMesh) DrawShowingErrorsOnce([] { AnimatedMesh->Draw(); });
+    if (AnimatedMesh) DrawShowingErrorsOnce("AnimatedMesh", [] { AnimatedMesh->Draw(); });
     glPopMatrix();
     glPopMatrix();
 }

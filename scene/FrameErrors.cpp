@@ -1,12 +1,13 @@
 #include "scene/FrameErrors.h"
 
+#include "platform/Exceptions.h"
 #include "platform/Forms.h"
 
 TErrorsShownOnce FrameErrors;
 
-bool TErrorsShownOnce::Show(const std::exception& E)
+bool TErrorsShownOnce::Show(std::string_view Concerning, const std::exception& E)
 {
-    if (!FShown.insert(E.what()).second) return false;
+    if (!FShown.emplace(Concerning, MessageOf(E)).second) return false;
     Application->ShowException(E);
     return true;
 }

@@ -3,62 +3,63 @@
 # virtual X display, lets it draw, optionally presses keys, and saves the window as a PNG.
 #   scripts/screenshot.sh [output.png] [key ...]
 #   e.g. scripts/screenshot.sh docs/screenshot.png Left Left Up
-# Keys are xdotool key names (Left, Right, Up, Down, space, 2, 3); "sleep:N" waits N seconds instead.
-# BUILD_DIR (default build) is the build folder, built first when it has no program; WAIT (default 6)
-# is the seconds of drawing before the first key, KEY_DELAY (default 0.3) the seconds after each key,
-# SETTLE (default 3) the seconds after the last. RUN_DIR (default BUILD_DIR/run) is the folder the
-# program runs in and reads its files from: a copy of the run folder with your own models, say.
-set -euo pipefail
-cd "$(dirname "$0")/.."
+# Keys are xdotool key names (Left, Right, Up, Down, space, 2, 3); "frames:N" waits for N more frames
+# instead.
+#
+# Every wait counts the frames the program presents, never seconds: each repaint tick draws one, and
+# the door and lift timers tick at the same pace (a door swings open in 27 ticks, a lift ride takes
+# 51), so a slow machine takes the same picture, only later. Only the pose of the animated model at
+# the centre, which plays one of its frames per drawn frame, differs from run to run.
+# FRAMES (default 60) is the frames drawn before the first key, KEY_FRAMES (default 2) the frames
+# after each key (a key is taken between two frames, so two frames later it has been seen),
+# SETTLE_FRAMES (default 30) the frames after the last. BUILD_DIR (default build) is the build folder,
+# built first when it has no program. RUN_DIR (default BUILD_DIR/run) is the folder the program runs
+# in and reads its files from: a copy of the run folder with your own models, say.
+set -uo pipefail
+cd "$(dirname "$0")/.." || exit 1
 root=$(pwd)
 build_dir=${BUILD_DIR:-build}
 output=${1:-docs/screenshot.png}
 shift || true
 case $output in /*) ;; *) output="$root/$output" ;; esac
 
-[ -x "$build_dir/walkthrough" ] || BUILD_DIR="$build_dir" scripts/build.sh
-cmake --build "$build_dir" --target walkthrough walkthrough_asset_files >/dev/null
+[ -x "$build_dir/walkthrough" ] || BUILD_DIR="$build_dir" scripts/build.sh || exit 1
+cmake --build "$build_dir" --target walkthrough walkthrough_asset_files swap_probe >/dev/null || exit 1
 mkdir -p "$(dirname "$output")"
 
-# Xvfb picks a free display number itself and reports it, so several runs can share a machine.
-number_file=$(mktemp)
-Xvfb -displayfd 5 -screen 0 1024x768x24 -nolisten tcp 5>"$number_file" >/dev/null 2>&1 &
-xvfb_pid=$!
-program_pid=
-cleanup() {
-  if [ -n "$program_pid" ]; then
-    kill "$program_pid" 2>/dev/null || true
-    wait "$program_pid" 2>/dev/null || true
-  fi
-  kill "$xvfb_pid" 2>/dev/null || true
-  rm -f "$number_file"
+# The end-to-end tests' own helpers: a private virtual display, the program started with the swap
+# probe (it counts the presented frames) and the waits for frames. They read program, assets, probe
+# and out.
+# shellcheck source=tests/e2e/e2e_common.sh
+source tests/e2e/e2e_common.sh
+program=$(absolute "$build_dir/walkthrough")
+assets=$(absolute "${RUN_DIR:-$build_dir/run}")
+probe=$(absolute "$build_dir/libswap_probe.so")
+out=$(mktemp -d)
+remove_scratch() { rm -rf "$out"; }
+cleanup_hooks+=(remove_scratch)
+
+given_up() {
+  echo "$1" >&2
+  [ -s "$out/screenshot.log" ] && { echo "--- the program's output:" >&2; cat "$out/screenshot.log" >&2; }
+  exit 1
 }
-trap cleanup EXIT
 
-for _ in $(seq 100); do
-  [ -s "$number_file" ] && break
-  sleep 0.1
-done
-[ -s "$number_file" ] || { echo "the virtual display did not start" >&2; exit 1; }
-display=":$(head -n 1 "$number_file")"
+start_display >&2
+start_program screenshot
+window=$(find_window)
+[ -n "$window" ] || given_up "the program's window did not appear"
 
-program=$(cd "$build_dir" && pwd)/walkthrough
-(cd "${RUN_DIR:-$build_dir/run}" && DISPLAY="$display" exec "$program") &
-program_pid=$!
-window=$(DISPLAY="$display" timeout 30 xdotool search --sync --name '^Form1$' | head -n 1)
-[ -n "$window" ] || { echo "the program's window did not appear" >&2; exit 1; }
-
-sleep "${WAIT:-6}"
+wait_frames "${FRAMES:-60}" >&2 || given_up "the program stopped drawing before the first key"
 for key in "$@"; do
   case $key in
-    sleep:*) sleep "${key#sleep:}" ;;
+    frames:*) wait_frames "${key#frames:}" >&2 || given_up "the program stopped drawing (at $key)" ;;
     *)
-      DISPLAY="$display" xdotool key --window "$window" "$key"
-      sleep "${KEY_DELAY:-0.3}"
+      xdotool key --window "$window" "$key"
+      wait_frames "${KEY_FRAMES:-2}" >&2 || given_up "the program stopped drawing after the key $key"
       ;;
   esac
 done
-sleep "${SETTLE:-3}"
-kill -0 "$program_pid" 2>/dev/null || { echo "the program ended before the screenshot" >&2; exit 1; }
-DISPLAY="$display" import -window "$window" "$output"
+wait_frames "${SETTLE_FRAMES:-30}" >&2 || given_up "the program stopped drawing after the last key"
+import -window "$window" "$output" || given_up "the window could not be saved"
 echo "wrote $output"

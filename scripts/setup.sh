@@ -4,14 +4,17 @@
 set -euo pipefail
 
 packages=(
-  # build
-  g++ cmake ninja-build pkg-config
+  # build (tinyobjloader: the model converter's OBJ reader)
+  g++ cmake ninja-build pkg-config libtinyobjloader-dev
+  # build, too: the model converter's glTF reader (tinygltf) and the PNG and JPEG decoder and scaler for
+  # the pictures in glTF files (stb)
+  libtinygltf-dev libstb-dev
+  # the manual pages, written by the build from the programs' --help
+  help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
-  # the model converter: glTF 2.0 files (tinygltf) and the PNG and JPEG pictures in them (stb)
-  libtinygltf-dev libstb-dev
-  # tests and benchmarks
-  googletest libgtest-dev libbenchmark-dev libtinyobjloader-dev
+  # tests and benchmarks; GNU time measures the real program's peak resident memory in the robustness runs
+  googletest libgtest-dev libbenchmark-dev time
   # fuzzing with libFuzzer
   clang libclang-rt-14-dev
   # end-to-end runs of the real program under a virtual display
@@ -21,6 +24,8 @@ packages=(
   # the Debian package: dependencies found by dpkg-shlibdeps (which needs file), checked by lintian;
   # its desktop entry checked by desktop-file-validate, its SVG icon drawn by rsvg-convert as menus do
   dpkg-dev file lintian desktop-file-utils librsvg2-bin
+  # its manual pages shown by man --warnings, its software-centre metadata checked by appstreamcli
+  man-db appstream
 )
 
 missing=()

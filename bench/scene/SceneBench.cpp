@@ -17,6 +17,7 @@
 // Usage: scene_bench [asset folder] [frames]   (default: the build's asset folder, 300 frames)
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -56,8 +57,8 @@ double Median(std::vector<double> Values)
 extern "C" {
 void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
 void __real__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture);
-int __real__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEER10TFileBytes(const std::string& Name,
-                                                                                        TFileBytes& Contents);
+int __real__ZN9TDataFile4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(TDataFile* File, const std::string& Name);
+int __real__ZNK9TDataFile9ReadStartEmR10TFileBytes(const TDataFile* File, std::uint64_t Length, TFileBytes& Contents);
 void __real_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
 void __real_glCallList(GLuint List);
 
@@ -85,11 +86,19 @@ void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
     glEnable(GL_TEXTURE_2D);
 }
 
-int __wrap__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEER10TFileBytes(const std::string& Name,
-                                                                                        TFileBytes& Contents)
+// A file is read by opening it and reading its start, once or more.
+int __wrap__ZN9TDataFile4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(TDataFile* File, const std::string& Name)
 {
     const auto start = Clock::now();
-    const int result = __real__Z13ReadWholeFileRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEER10TFileBytes(Name, Contents);
+    const int result = __real__ZN9TDataFile4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(File, Name);
+    Frame.Read += Milliseconds(Clock::now() - start);
+    return result;
+}
+
+int __wrap__ZNK9TDataFile9ReadStartEmR10TFileBytes(const TDataFile* File, std::uint64_t Length, TFileBytes& Contents)
+{
+    const auto start = Clock::now();
+    const int result = __real__ZNK9TDataFile9ReadStartEmR10TFileBytes(File, Length, Contents);
     Frame.Read += Milliseconds(Clock::now() - start);
     return result;
 }

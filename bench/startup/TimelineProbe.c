@@ -139,7 +139,8 @@ int open(const char* path, int flags, ...)
 {
     REAL(open);
     mode_t mode = 0;
-    if (flags & O_CREAT) {
+    /* As the C library reads it: only a file that may be made has a mode. */
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {
         va_list arguments;
         va_start(arguments, flags);
         mode = va_arg(arguments, mode_t);
@@ -149,19 +150,10 @@ int open(const char* path, int flags, ...)
     return real_open(path, flags, mode);
 }
 
-int open64(const char* path, int flags, ...)
-{
-    REAL(open64);
-    mode_t mode = 0;
-    if (flags & O_CREAT) {
-        va_list arguments;
-        va_start(arguments, flags);
-        mode = va_arg(arguments, mode_t);
-        va_end(arguments);
-    }
-    OpenMark(path);
-    return real_open64(path, flags, mode);
-}
+/* With 64-bit file offsets every open is a large-file open, and the C library's open64 is the same
+ * function as its open: the program may call it by either name. */
+_Static_assert(sizeof(off_t) == 8, "open64 is open only with 64-bit file offsets");
+int open64(const char* path, int flags, ...) __attribute__((alias("open")));
 
 void SDL_ShowWindow(SDL_Window* window)
 {

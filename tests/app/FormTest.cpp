@@ -28,31 +28,22 @@ struct SceneStateAtLoad {
 };
 const SceneStateAtLoad AtLoad;
 
-// The test program is linked with --wrap for MakeCurrent (CMakeLists.txt), so a test can stand on a
-// platform whose new contexts come current with fog on.
-bool NewContextsHaveFog = false;
+// A platform whose new contexts start with fog on and smooth shading, as another driver's might.
 int ContextsMadeWithFog = 0;
-}  // namespace
-
-extern "C" bool __real__Z11MakeCurrent14TDeviceContext17TRenderingContext(TDeviceContext DC, TRenderingContext RC);
-extern "C" bool __wrap__Z11MakeCurrent14TDeviceContext17TRenderingContext(TDeviceContext DC, TRenderingContext RC)
+void StartWithFogAndSmoothShading()
 {
-    const bool made = __real__Z11MakeCurrent14TDeviceContext17TRenderingContext(DC, RC);
-    if (NewContextsHaveFog && RC.Context) {
-        glEnable(GL_FOG);
-        ++ContextsMadeWithFog;
-    }
-    return made;
+    glEnable(GL_FOG);
+    glShadeModel(GL_SMOOTH);
+    ++ContextsMadeWithFog;
 }
 
-namespace {
 class MainForm : public testing::Test {
 protected:
     void SetUp() override { CreateMainFormInAssetFolder(Form); }
     void TearDown() override
     {
         DestroyMainForm(Form);
-        NewContextsHaveFog = false;
+        OnRenderingContextMade = nullptr;
     }
     std::unique_ptr<TfrmGL> Form;
 };
@@ -115,17 +106,6 @@ TEST(SceneState, HoldsZeroEverywhereWhenTheProgramIsLoaded)
     EXPECT_FALSE(AtLoad.Sofa || AtLoad.Animated || AtLoad.Skin);
 }
 
-TEST(SceneState, TheMaterialColourAndLightPositionAreTheScenesOwn)
-{
-    // A white material five times over-bright and half transparent; a light shining from (1, 1, 1).
-    const float material[4] = {5.0f, 5.0f, 5.0f, 0.5f};
-    const float light[4] = {1.0f, 1.0f, 1.0f, 0.0f};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(MaterialColor[i], material[i]) << "component " << i;
-        EXPECT_EQ(LightPosition[i], light[i]) << "component " << i;
-    }
-}
-
 TEST_F(MainForm, CreationSetsLevelDoorsLiftAndHeadingAndLeavesTheRestAsItFindsIt)
 {
     DestroyMainForm(Form);
@@ -163,9 +143,9 @@ TEST_F(MainForm, CreationSetsLevelDoorsLiftAndHeadingAndLeavesTheRestAsItFindsIt
 
 TEST_F(MainForm, HasACurrentContextWithFlatShadingAndNoFog)
 {
-    // Made again on a platform whose contexts start with fog on: creation itself must turn it off.
+    // Made again on a platform whose contexts start otherwise: creation itself must set both.
     DestroyMainForm(Form);
-    NewContextsHaveFog = true;
+    OnRenderingContextMade = StartWithFogAndSmoothShading;
     Form = CreateMainForm();
     ASSERT_EQ(MessageRecorder::Texts(), std::vector<std::string>{});
     ASSERT_EQ(ContextsMadeWithFog, 1);

@@ -1,7 +1,12 @@
 // Data file names that differ from the files on disk only in case, and whole-file reads of data files.
+#include <cctype>
 #include <cerrno>
+#include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -150,4 +155,63 @@ TEST(FileNames, FilesOfEverySizeReadWholeAndLargeOnesAreMapped)
         EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()).find(file),
                   std::string::npos);
     }
+}
+
+namespace {
+// The size and resident size, in kB, of the process's mapping of File, from /proc/self/smaps; both 0
+// when the file is not mapped.
+std::pair<std::uint64_t, std::uint64_t> MappingOf(const std::string& File)
+{
+    std::ifstream smaps("/proc/self/smaps");
+    std::string line;
+    bool inFile = false;
+    std::uint64_t size = 0, resident = 0;
+    while (std::getline(smaps, line)) {
+        // A mapping's first line starts with its address range; its fields follow, one a line.
+        if (line.find('-') < line.find(' ') && line.find(' ') != std::string::npos && std::isxdigit(line[0]))
+            inFile = line.size() >= File.size() && line.compare(line.size() - File.size(), File.size(), File) == 0;
+        else if (inFile && line.rfind("Size:", 0) == 0)
+            size += std::stoull(line.substr(5));
+        else if (inFile && line.rfind("Rss:", 0) == 0)
+            resident += std::stoull(line.substr(4));
+    }
+    return {size, resident};
+}
+}  // namespace
+
+TEST(FileNames, AReadTakesOnlyTheStartItAsksForAndMapsWithoutReadingPagesIn)
+{
+    constexpr std::uint64_t Megabyte = 1 << 20;
+    TempFolder folder;
+    // 20 GB that take no disk: a few bytes, then zeros.
+    const std::string file = folder.Write("huge", "start of the file");
+    std::filesystem::resize_file(file, std::uint64_t(20) << 30);
+    TDataFile huge;
+    ASSERT_EQ(huge.Open(file), 0);
+    EXPECT_EQ(huge.Size(), std::uint64_t(20) << 30);
+
+    TFileBytes contents;
+    ASSERT_EQ(huge.ReadStart(5, contents), 0);
+    EXPECT_EQ(contents.View(), "start");
+    EXPECT_EQ(MappingOf(file).first, 0u) << "a short start is copied";
+
+    ASSERT_EQ(huge.ReadStart(3 * Megabyte, contents), 0);
+    ASSERT_EQ(contents.View().size(), 3 * Megabyte);
+    EXPECT_EQ(MappingOf(file), std::make_pair(std::uint64_t(3 * 1024), std::uint64_t(0)))
+        << "three megabytes are mapped, and no page is read in before it is looked at";
+    EXPECT_EQ(contents.View().substr(0, 17), "start of the file");
+    EXPECT_EQ(contents.View().back(), '\0');
+    EXPECT_LE(MappingOf(file).second, 1024u) << "the pages looked at, and a few around them";
+
+    // A whole file is mapped the same way, not read in at once.
+    const std::string large = folder.Write("large", "");
+    std::filesystem::resize_file(large, 64 * Megabyte);
+    ASSERT_EQ(ReadWholeFile(large, contents), 0);
+    EXPECT_EQ(contents.View().size(), 64 * Megabyte);
+    EXPECT_EQ(MappingOf(large), std::make_pair(std::uint64_t(64 * 1024), std::uint64_t(0)));
+
+    // A start longer than the file is the whole file.
+    ASSERT_EQ(huge.Open(folder.Write("small", "twelve bytes")), 0);
+    ASSERT_EQ(huge.ReadStart(1000, contents), 0);
+    EXPECT_EQ(contents.View(), "twelve bytes");
 }

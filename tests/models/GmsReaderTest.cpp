@@ -2,6 +2,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <limits>
 
@@ -580,4 +581,68 @@ TEST_F(GmsReader, RealsAreTheNearestFloatToTheirDecimalValue)
         std::from_chars(token.data(), token.data() + token.size(), exact, std::chars_format::general);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(exact)) << token;
     }
+}
+
+namespace {
+// The triangle with the text of its line Number (counted from 1) replaced by what Widen makes for
+// Length; the line end stays as it was.
+std::string TriangleWithLine(int Number, std::size_t Length, const std::function<std::string(std::size_t)>& Widen)
+{
+    const std::string text = GmsTriangle();
+    std::size_t start = 0;
+    for (int line = 1; line < Number; ++line) start = text.find('\n', start) + 1;
+    return text.substr(0, start) + Widen(Length) + text.substr(text.find('\n', start));
+}
+}  // namespace
+
+TEST_F(GmsReader, TheLongestAllowedLineReadsAndOneByteMoreIsAnInputError)
+{
+    const auto text = [](std::size_t Length) { return std::string(Length, 'x'); };
+    const auto commentAfterRow = [](std::size_t Length) { return "2 0 0 " + std::string(Length - 6, 'x'); };
+    const auto blanksBeforeRow = [](std::size_t Length) { return std::string(Length - 5, ' ') + "2 0 0"; };
+    const auto zerosBeforeRow = [](std::size_t Length) { return std::string(Length - 5, '\0') + "2 0 0"; };
+    const struct { const char* Name; std::function<std::string(std::size_t)> Text; int Line; std::size_t FramesBefore; } cases[] = {
+        {"an ignored line in an object section", [&](std::size_t n) { return TriangleWithLine(4, n, text); }, 4, 0},
+        {"a row with a comment after its numbers", [&](std::size_t n) { return TriangleWithLine(6, n, commentAfterRow); }, 6, 0},
+        {"a row after blanks", [&](std::size_t n) { return TriangleWithLine(6, n, blanksBeforeRow); }, 6, 0},
+        {"a row after bytes 0", [&](std::size_t n) { return TriangleWithLine(6, n, zerosBeforeRow); }, 6, 0},
+        {"a line ending in CR LF, the CR not counted",
+         [&](std::size_t n) { return TriangleWithLine(4, n, [&](std::size_t m) { return text(m) + "\r"; }); }, 4, 0},
+        {"a line between sections", [&](std::size_t n) { return GmsTriangle() + text(n) + "\n" + GmsTriangle(); }, 20, 1},
+        {"the last line, without a line end", [&](std::size_t n) { return GmsTriangle() + text(n); }, 20, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Load(c.Text(MaxGmsLineLength));
+        ASSERT_GE(Frames(), 1u);
+        ExpectTriple(Frame(0).Vertices[1], 2, 0, 0);
+
+        const auto error = LoadFailing<EInOutError>(c.Text(MaxGmsLineLength + 1));
+        EXPECT_STREQ(error.what(), "Invalid numeric input");
+        EXPECT_EQ(error.Where, Folder.Path("bad.gms") + ":" + std::to_string(c.Line) + ": a line longer than " +
+                                   std::to_string(MaxGmsLineLength) + " bytes");
+        EXPECT_EQ(Frames(), c.FramesBefore);
+    }
+}
+
+TEST_F(GmsReader, AFileLargerThanTheBoundIsOutOfMemoryBeforeAnyOfItIsRead)
+{
+    // Sparse files: the bytes after the triangle are zeros that take no disk, one line of them.
+    const std::string atBound = Folder.Write("at bound.gms", GmsTriangle());
+    std::filesystem::resize_file(atBound, MaxGmsFileSize);
+    Model = std::make_unique<TGLMultyMesh>();
+    const auto longLine = Raised<EInOutError>([&] { Model->LoadFromFile(atBound); });
+    EXPECT_STREQ(longLine.what(), "Invalid numeric input") << "read as far as its first line that is too long";
+    EXPECT_EQ(longLine.Where, atBound + ":20: a line longer than " + std::to_string(MaxGmsLineLength) + " bytes");
+    EXPECT_EQ(Frames(), 1u);
+
+    const std::string beyond = Folder.Write("beyond.gms", GmsTriangle());
+    std::filesystem::resize_file(beyond, MaxGmsFileSize + 1);
+    Model = std::make_unique<TGLMultyMesh>();
+    const auto error = Raised<EOutOfMemory>([&] { Model->LoadFromFile(beyond); });
+    EXPECT_STREQ(error.what(), "Out of memory");
+    EXPECT_EQ(error.Where, beyond + ": " + std::to_string(MaxGmsFileSize + 1) + " bytes, more than a model file may have (" +
+                               std::to_string(MaxGmsFileSize) + ")");
+    ASSERT_TRUE(Model->Meshes);
+    EXPECT_EQ(Frames(), 0u) << "not even the triangle at its start is read";
 }

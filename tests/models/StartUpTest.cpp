@@ -21,9 +21,10 @@ class StartUp : public testing::Test {
 protected:
     void SetUp() override
     {
+        // A broken asset build fails here, as in every other start-up test, rather than passing unseen.
         const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-        if (!assets || !std::filesystem::exists(std::filesystem::path(assets) / "Tor3.gms"))
-            GTEST_SKIP() << "the generated assets are not built";
+        ASSERT_TRUE(assets && std::filesystem::exists(std::filesystem::path(assets) / "Tor3.gms"))
+            << "the generated assets are needed: no Tor3.gms in WALKTHROUGH_ASSETS=\"" << (assets ? assets : "") << "\"";
         for (const auto& entry : std::filesystem::directory_iterator(assets))
             std::filesystem::copy_file(entry.path(), Folder.Folder() / entry.path().filename());
         Previous = std::filesystem::current_path();

@@ -2,6 +2,8 @@
 #include <GL/gl.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include <SDL.h>
@@ -452,4 +454,77 @@ TEST_F(Textures, ANonPowerOfTwoImageIsReadWithoutComplaint)
     EXPECT_EQ(TextureWidth(), 100);
     const std::vector<std::uint8_t> topFirst = TextureImage();
     EXPECT_EQ(std::vector<std::uint8_t>(topFirst.begin(), topFirst.begin() + 3), Bytes({255, 0, 0}));
+}
+
+namespace {
+// Bytes the process has read with read calls so far (mapped pages are not counted).
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:") return value;
+    ADD_FAILURE() << "/proc/self/io has no rchar";
+    return 0;
+}
+}  // namespace
+
+TEST_F(Textures, APictureFollowedByMoreBytesReadsAsThePictureAndTheRestIsNeverRead)
+{
+    const struct { const char* Name; Picture Rows; std::string Bytes; } pictures[] = {
+        {"24-bit", FiveWide, Bmp24(FiveWide)},
+        {"24-bit stored top row first", FiveWide, Bmp24(FiveWide, true)},
+        {"8-bit palette", FiveWide, BmpPalette(FiveWide, 8)},
+        {"8-bit run-length encoded", FiveWide, BmpRle(FiveWide, 8)},
+        {"4-bit run-length encoded", Primaries, BmpRle(Primaries, 4)},
+        {"16-bit bit fields", Primaries, Bmp565(Primaries)},
+    };
+    std::string garbage(512 * 1024, '\0');
+    for (std::size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>((i * 131 + i / 509) & 0xFF);
+    const struct { const char* Name; std::string Tail; std::uintmax_t SparseTail; } tails[] = {
+        {"half a megabyte of other bytes", garbage, 0},
+        {"20 GB of zeros that take no disk", "", std::uintmax_t(20) << 30},
+    };
+    for (const auto& picture : pictures)
+        for (const auto& tail : tails) {
+            SCOPED_TRACE(std::string(picture.Name) + " followed by " + tail.Name);
+            const std::string file = Folder.Write("tail.bmp", picture.Bytes + tail.Tail);
+            if (tail.SparseTail) std::filesystem::resize_file(file, picture.Bytes.size() + tail.SparseTail);
+
+            const std::uint64_t before = BytesReadSoFar();
+            const TBitmapRGB image = LoadBitmapRGB(file, TRowOrder::TopRowFirst);
+            EXPECT_LT(BytesReadSoFar() - before, 4096u) << "the headers and rows are read, the tail is not";
+            EXPECT_EQ(image.Pixels, Expected(picture.Rows, TRowOrder::TopRowFirst));
+            EXPECT_EQ(DecodeBitmap(picture.Bytes + tail.Tail, TRowOrder::BottomRowFirst).Pixels,
+                      Expected(picture.Rows, TRowOrder::BottomRowFirst))
+                << "in memory too";
+        }
+
+    // Both routines take such a file.
+    const std::string file = Folder.Write("tail.bmp", Bmp24(RedOverBlue) + garbage);
+    std::filesystem::resize_file(file, std::uintmax_t(20) << 30);
+    PrepareImage(file);
+    EXPECT_EQ(TextureImage(), Unpadded(DecodeBitmap(Bmp24(RedOverBlue), TRowOrder::BottomRowFirst)));
+    TTextureGL texture;
+    texture.LoadFromFile(file);
+    EXPECT_EQ(texture.Data, Expected(RedOverBlue, TRowOrder::TopRowFirst));
+    EXPECT_TRUE(MessageRecorder::Texts().empty());
+}
+
+TEST_F(Textures, RunLengthCodesAreReadAsFarAsTheLongestCodesOfThePictureGo)
+{
+    // No two neighbours of FiveWide are equal: a run for every pixel, then the end of each row and the
+    // end of the image, the longest codes without codes that do nothing.
+    const std::string longest = BmpRle(FiveWide, 8);
+    const std::size_t pixelOffset = 14 + 40 + 4 * 15;
+    ASSERT_EQ(static_cast<std::int64_t>(longest.size() - pixelOffset), MaxRunLengthBytes(5, 3));
+    const std::string file = Folder.Write("longest.bmp", longest + "tail");
+    EXPECT_EQ(LoadBitmapRGB(file, TRowOrder::TopRowFirst).Pixels, Expected(FiveWide, TRowOrder::TopRowFirst));
+
+    // A move by nothing before the end of the image puts that end past what a picture of 5 x 3 takes.
+    std::string moved = longest;
+    moved.insert(moved.size() - 2, std::string("\0\2\0\0", 4));
+    const auto error = Raised<EInvalidGraphic>([&] { LoadBitmapRGB(Folder.Write("moved.bmp", moved), TRowOrder::TopRowFirst); });
+    EXPECT_STREQ(error.what(), "Bitmap image is not valid");
 }

@@ -37,6 +37,9 @@ deb=$work/cpack/walkthrough_${version}-1_$(dpkg --print-architecture).deb
 [ -f "$deb" ] || { echo "FAIL: no $(basename "$deb")"; ls "$work/cpack"; exit 1; }
 pass "cpack made $(basename "$deb") ($(stat -c %s "$deb") bytes)"
 
+# The id of desktops and software centres: the menu entry's and the metadata's file name.
+app_id=org.example.walkthrough
+
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = walkthrough ] || fail "Package: $(field Package)"
 [ "$(field Version)" = "${version}-1" ] || fail "Version: $(field Version)"
@@ -53,9 +56,12 @@ done
 expected_files() {
   echo "-rwxr-xr-x ./usr/bin/walkthrough"
   echo "-rwxr-xr-x ./usr/bin/walkthrough-model"
-  echo "-rw-r--r-- ./usr/share/applications/walkthrough.desktop"
+  echo "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
+  echo "-rw-r--r-- ./usr/share/man/man1/walkthrough-model.1.gz"
+  echo "-rw-r--r-- ./usr/share/man/man6/walkthrough.6.gz"
+  echo "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
   for size in 16 24 32 48 64 128 256; do
     echo "-rw-r--r-- ./usr/share/icons/hicolor/${size}x${size}/apps/walkthrough.png"
   done
@@ -80,17 +86,19 @@ odd=$(grep -v ' root/root ' "$work/contents"; grep '^d' "$work/contents" | grep 
 [ -z "$odd" ] && pass "every entry is root's, every folder 0755" || fail "entries with other owners or modes: $odd"
 
 # --- lintian ---------------------------------------------------------------------------------------
-lintian --fail-on error --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian.log" 2>&1
+# The package is not in Debian, so its first upload closes no bug asking for it.
+lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian.log" 2>&1
 lintian_status=$?
 grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/  lintian: /'
-[ "$lintian_status" -eq 0 ] && pass "lintian reports no errors" || fail "lintian reports errors (status $lintian_status)"
+[ "$lintian_status" -eq 0 ] && pass "lintian reports no errors and no warnings" \
+  || fail "lintian reports errors or warnings (status $lintian_status)"
 
 # --- unpacked into a scratch root --------------------------------------------------------------------
 root=$work/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x"; exit 1; }
 program=$root/usr/bin/walkthrough
 data=$root/usr/share/walkthrough
-entry=$root/usr/share/applications/walkthrough.desktop
+entry=$root/usr/share/applications/$app_id.desktop
 
 for binary in "$program" "$root/usr/bin/walkthrough-model"; do
   readelf -S "$binary" | grep -q '\.symtab\|\.debug_' && fail "$(basename "$binary") is not stripped"
@@ -107,6 +115,61 @@ fi
 for line in "Exec=/usr/bin/walkthrough" "Path=/usr/share/walkthrough" "Icon=walkthrough" "Type=Application"; do
   grep -qxF "$line" "$entry" || fail "the menu entry lacks the line $line"
 done
+
+# --- the software-centre metadata: valid, and agreeing with the menu entry and the package --------------
+metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
+# Errors and warnings fail; infos and pedantic hints are shown. validate-tree also finds the menu entry
+# that the metadata launches.
+appstream_check() {  # <appstreamcli command> <file or folder>
+  appstreamcli "$1" --no-net --pedantic "$2" >"$work/appstream.log" 2>&1
+  local status=$?
+  sed 's/^/  appstreamcli: /' "$work/appstream.log"
+  if [ "$status" -eq 0 ] && ! grep -qE '^ *(E|W):' "$work/appstream.log"; then
+    pass "appstreamcli $1 finds no errors and no warnings"
+  else
+    fail "appstreamcli $1 (status $status) finds errors or warnings"
+  fi
+}
+appstream_check validate "$metainfo"
+appstream_check validate-tree "$root"
+grep -qE "<release version=\"$version\" date=\"[0-9]{4}-[0-9]{2}-[0-9]{2}\"" "$metainfo" \
+  || fail "the metadata has no dated release $version"
+categories_of_entry=$(sed -n 's/^Categories=//p' "$entry" | tr ';' '\n' | sed '/^$/d' | sort | paste -sd ' ')
+categories_of_metainfo=$(grep -o '<category>[^<]*</category>' "$metainfo" | sed 's/<[^>]*>//g' | sort | paste -sd ' ')
+if [ "$categories_of_entry" = "$categories_of_metainfo" ]; then
+  pass "the metadata has the menu entry's categories: $categories_of_entry"
+else
+  fail "categories: menu entry $categories_of_entry, metadata $categories_of_metainfo"
+fi
+
+# --- the manual pages: shown without warnings, and holding all that --help prints --------------------------
+# The lines of a --help, blanks run together, but for the usage's "Usage:" (the page's SYNOPSIS holds
+# the rest) and the note on where the running copy's files are (the page's FILES section says that).
+help_lines() {
+  sed -E -e 's/^Usage: //' -e '/^(This copy is not installed|The installed copies are in )/,/^$/d' \
+    | tr -s '[:blank:]' ' ' \
+    | sed 's/^ //; s/ $//; /^$/d'
+}
+check_manual_page() {  # <page> <program>
+  local page=$1 program=$2 name warnings text line heading missing=0
+  name=$(basename "$page" .gz)
+  # The page as text, blanks run together: lines as long as it takes, so no words are split.
+  text=$(LC_ALL=C.UTF-8 MANWIDTH=1000 man --warnings -E UTF-8 -l "$page" 2>"$work/man.log" | tr -s '[:space:]' ' ')
+  warnings=$(cat "$work/man.log")
+  [ -z "$warnings" ] && pass "man --warnings shows $name without a warning" || fail "man --warnings on $name: $warnings"
+  while IFS= read -r line; do
+    # help2man makes headings such as "Options:" the titles of the page's sections ("OPTIONS").
+    heading=${line%:}
+    [[ "$line" == *: && "$text" == *" ${heading^^} "* ]] && continue
+    [[ "$text" == *"$line"* ]] || { fail "$name lacks this line of $(basename "$program") --help: $line"; missing=1; }
+  done < <("$program" --help | help_lines)
+  [ "$missing" -eq 0 ] && pass "$name holds every line of $(basename "$program") --help"
+  if [[ "$text" == *"$build"* || "$text" == *"This copy is not installed"* ]]; then
+    fail "$name speaks of the build's own copy (\"This copy is not installed\" or $build)"
+  fi
+}
+check_manual_page "$root/usr/share/man/man6/walkthrough.6.gz" "$program"
+check_manual_page "$root/usr/share/man/man1/walkthrough-model.1.gz" "$root/usr/bin/walkthrough-model"
 
 out=$("$program" --version)
 [ "$out" = "walkthrough $version" ] && pass "--version prints \"$out\"" || fail "--version printed \"$out\""
@@ -128,7 +191,7 @@ if (cd "$work" && cmake --install "$build" --prefix "my prefix" >"$work/install.
     fail "cmake --install: the files differ from the package's (- expected, + installed):"
     sed -n 's/^[<>]/  &/p' "$work/installed.diff"
   fi
-  entry_of_mine=$mine/share/applications/walkthrough.desktop
+  entry_of_mine=$mine/share/applications/$app_id.desktop
   for line in "Exec=\"$mine/bin/walkthrough\"" "Path=$mine/share/walkthrough"; do
     grep -qxF "$line" "$entry_of_mine" || fail "the menu entry of cmake --install lacks the line $line"
   done

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -110,6 +111,26 @@ TEST(ErrorReport, WritesOneLineToStandardErrorWithThePlaceWhenTheErrorHasOne)
         Application->Guard(c.raise);
         EXPECT_EQ(capture.Text(), c.line);
         EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{c.box}) << "the place is not shown in the box";
+    }
+}
+
+// Memory can run out inside any library call: the user reads "Out of memory", as for the program's own
+// refusals, not the library's name for the exception.
+TEST(ErrorReport, MemoryRunningOutIsReportedAsOutOfMemory)
+{
+    Application->Title = "walkthrough";
+    const struct { const char* what; std::function<void()> raise; } cases[] = {
+        {"std::bad_alloc", [] { throw std::bad_alloc(); }},
+        {"std::bad_array_new_length", [] { throw std::bad_array_new_length(); }},
+        {"EOutOfMemory", [] { throw EOutOfMemory("Out of memory"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageRecorder::Clear();
+        StandardErrorCapture capture;
+        Application->Guard(c.raise);
+        EXPECT_EQ(capture.Text(), "walkthrough: Out of memory.\n");
+        EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"Out of memory."});
     }
 }
 

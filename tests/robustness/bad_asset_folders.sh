@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real program in asset folders where, in turn, each model and each bitmap is missing, empty,
 # truncated or garbage; where a model and bitmaps are links to /dev/zero or /dev/urandom or named pipes
-# whose writer stays silent; and in one where a bitmap disappears while it runs. In every case it must
-# go on drawing, report the problem on standard error naming the file, report each problem at most
-# once, and quit cleanly.
+# whose writer stays silent; where a model and a bitmap are regular files of 20 GB; and in one where a
+# bitmap disappears while it runs. In every case it must go on drawing, report the problem on standard
+# error naming the file, report each problem at most once, stay under a bound on its resident memory,
+# and quit cleanly.
 # usage: bad_asset_folders.sh <build folder> <source folder>
 set -uo pipefail
 build=$(cd "$1" && pwd)
@@ -12,37 +13,51 @@ source_dir=$(cd "$2" && pwd)
 start_xvfb || exit 1
 answer_message_boxes walkthrough &
 answerer=$!
-trap 'kill $answerer 2>/dev/null; kill $XVFB_PID 2>/dev/null || true' EXIT
-
+# Every folder and file of the runs lives here, the sparse files of 20 GB too, and goes however the
+# script ends.
 work=$(mktemp -d)
+trap 'kill $answerer 2>/dev/null; kill $XVFB_PID 2>/dev/null; rm -rf "$work"' EXIT
 failures=0
 models=("Диван.gms" "Tor3.gms")
 bitmaps=("casual02_m_251.bmp" "Копия Ступенька2.bmp" "ступен2.bmp" "Дверь.bmp" "дверь6.bmp" "Безымянный2.bmp"
          "Копия Дверь6.bmp" "post-51-11520725011.bmp" "123321.bmp")
 # Seconds one run of the program may take before it is taken for hung.
 run_limit=60
+# Peak resident memory one run may reach, in kB. A run in the generated assets stays well below it,
+# also with the sanitizers' shadow memory. Under AddressSanitizer freed memory waits in a quarantine
+# that would grow by up to 256 MB with the frames drawn; it is kept small here, so that the figure is
+# the program's own.
+peak_limit_kb=$((512 * 1024))
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=32"
 
 fail() {
   echo "FAIL $1"
   failures=$((failures + 1))
 }
 
-# run_in <folder> <frames> <label>: runs the program until it has drawn <frames> frames.
+# run_in <folder> <frames> <label>: runs the program until it has presented <frames> frames, and
+# measures its peak resident memory (GNU time has it from the kernel when the program ends; a program
+# stopped at the hang bound is not measured, as timeout then ends itself too).
 run_in() {
   local folder=$1 frames=$2 label=$3
+  local start=$SECONDS
   (cd "$folder" && LD_PRELOAD="$build/libswap_probe.so" SWAP_PROBE_COUNT="$folder.count" SWAP_PROBE_LIMIT="$frames" \
-     timeout -k 5 "$run_limit" "$build/walkthrough" 2>"$folder.err")
+     /usr/bin/time -f %M -o "$folder.peak" timeout -k 5 "$run_limit" "$build/walkthrough" 2>"$folder.err")
   local status=$?
-  local drawn
+  local drawn peak repeated
   drawn=$(cat "$folder.count" 2>/dev/null)
   drawn=${drawn:-0}
-  local repeated
+  # GNU time writes a line about a non-zero status before the figure.
+  peak=$(tail -n 1 "$folder.peak" 2>/dev/null)
+  peak=${peak:-0}
   repeated=$(sort "$folder.err" | uniq -d)
-  if [ "$status" -ne 0 ] || [ "$drawn" -lt "$frames" ] || [ -n "$repeated" ]; then
-    fail "$label: exit $status, $drawn of $frames frames, repeated reports: ${repeated:-none}"
+  local figures="$drawn of $frames frames in $((SECONDS - start)) s, peak resident memory $((peak / 1024)) MB"
+  [ "$status" -eq 124 ] || [ "$status" -eq 137 ] && figures="$drawn of $frames frames, stopped at the hang bound of $run_limit s"
+  if [ "$status" -ne 0 ] || [ "$drawn" -lt "$frames" ] || [ -n "$repeated" ] || [ "$peak" -ge "$peak_limit_kb" ]; then
+    fail "$label: exit $status, $figures (bound $((peak_limit_kb / 1024)) MB), repeated reports: ${repeated:-none}"
     sed 's/^/    /' "$folder.err" | head -5
   else
-    echo "ok   $label: $(wc -l < "$folder.err") report(s): $(head -c 150 "$folder.err" | tr '\n' '|')"
+    echo "ok   $label: $figures; $(wc -l < "$folder.err") report(s): $(head -c 150 "$folder.err" | tr '\n' '|')"
   fi
 }
 
@@ -119,6 +134,24 @@ for file in "Tor3.gms" "casual02_m_251.bmp" "123321.bmp"; do
   done
 done
 
+# Regular files far larger than any model or picture: the everyday form is a misnamed video or disk
+# image; here they are sparse files of 20 GB, which cost no disk. The model is refused by its size
+# before anything of it is read. The bitmap holds a valid picture followed by a tail: the picture is
+# read, every frame, and the tail never is, so there is no report at all. Both draw more frames than
+# the other cases, which they would not do within the hang bound if every frame paid for the file.
+folder=$(new_folder "huge-Tor3.gms")
+truncate -s 20G "$folder/Tor3.gms"
+run_in "$folder" 60 "Tor3.gms of 20 GB"
+expect_report "$folder" "Tor3.gms of 20 GB" "walkthrough: Tor3.gms: " "Out of memory."
+
+folder=$(new_folder "huge-123321.bmp")
+truncate -s +20G "$folder/123321.bmp"
+run_in "$folder" 60 "123321.bmp with a tail of 20 GB"
+if [ -s "$folder.err" ]; then
+  fail "123321.bmp with a tail of 20 GB: expected no report, the picture is read"
+fi
+rm -rf "$folder" "$work/huge-Tor3.gms"
+
 # A bitmap that disappears while the program runs is reported once; the frames go on. The watcher
 # gives up when the program has had its time, and is stopped as soon as the program ends.
 folder=$(new_folder disappearing)
@@ -142,6 +175,5 @@ if [ "$(grep -c "123321.bmp" "$folder.err")" -ne 1 ]; then
   fail "disappearing bitmap: expected one report naming 123321.bmp"
 fi
 
-rm -rf "$work"
 echo "$failures failure(s)"
 [ "$failures" -eq 0 ]

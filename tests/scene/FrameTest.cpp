@@ -2,6 +2,7 @@
 // centre, and frames that meet a missing bitmap, a model without frames or an unexpected error.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -183,15 +184,39 @@ TEST_F(Frame, AMissingBitmapIsReportedOnceAndTheRestOfTheBuildingIsStillDrawn)
     }
 }
 
-TEST_F(Frame, AModelWithoutFramesIsReportedOnceAndTheBuildingIsStillDrawn)
+// Each model's fault is its own: when both models fail with the same message, each is shown once.
+TEST_F(Frame, AModelWithoutFramesIsReportedOnceForEachModelAndTheBuildingIsStillDrawn)
 {
-    AnimatedMesh = TriangleModel(0, true);
-    SofaMesh = TriangleModel(0, false);
+    const std::string outOfBounds = "List index out of bounds (0)";
+    const struct { const char* What; int AnimatedFrames, SofaFrames; std::vector<std::string> Messages; } cases[] = {
+        {"the animated model", 0, 1, {outOfBounds}},
+        {"the sofa", 3, 0, {outOfBounds}},
+        {"both models", 0, 0, {outOfBounds, outOfBounds}},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        AnimatedMesh = TriangleModel(c.AnimatedFrames, true);
+        SofaMesh = TriangleModel(c.SofaFrames, false);
+        for (int tick = 0; tick < 3; ++tick) Tick();
+        EXPECT_EQ(MessageRecorder::Texts(), c.Messages) << "without frames: " << c.What;
+        EXPECT_EQ(Swaps, 3) << c.What;
+        EXPECT_EQ(ModelviewStackDepth(), 1) << c.What;
+        EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width) << c.What;
+    }
+}
+
+// Two bitmaps that fail alike are two faults: each is shown once, though their messages are the same.
+TEST_F(Frame, BitmapsThatFailWithTheSameMessageAreEachReportedOnce)
+{
+    for (const char* name : {"Безымянный2.bmp", "123321.bmp"}) {
+        std::ofstream file(name, std::ios::binary | std::ios::trunc);
+        file << "not a bitmap";
+    }
     for (int tick = 0; tick < 3; ++tick) Tick();
-    EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"List index out of bounds (0)"});
+    EXPECT_EQ(MessageRecorder::Texts(),
+              std::vector<std::string>(2, "Bitmap image is not valid."));
     EXPECT_EQ(Swaps, 3);
-    EXPECT_EQ(ModelviewStackDepth(), 1);
-    EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width);
 }
 
 TEST_F(Frame, ModelsAndSkinThatStartUpNeverMadeAreLeftOut)
@@ -241,7 +266,7 @@ TEST_F(Frame, AnyErrorOfABitmapOrAModelIsShownOnceAndTheFrameGoesOn)
     const struct { const char* Where; const char* Image; bool AnimatedModel, Sofa; } places[] = {
         {"bitmap", "123321.bmp", false, false}, {"animated model", "", true, false}, {"sofa", "", false, true}};
     const struct { void (*Throw)(); const char* Message; } errors[] = {
-        {[] { throw std::bad_alloc(); }, "std::bad_alloc."},
+        {[] { throw std::bad_alloc(); }, "Out of memory."},
         {[] { throw std::out_of_range("no such element"); }, "no such element."},
     };
     for (const auto& road : roads)
