@@ -25,7 +25,8 @@ void GiveUsualPermissions(int File)
 }
 }  // namespace
 
-TFileWriter::TFileWriter(std::string Target) : FTarget(std::move(Target)), FTemporary(FTarget + ".XXXXXX")
+TFileWriter::TFileWriter(std::string Target, std::uint64_t MaxSize)
+    : FTarget(std::move(Target)), FTemporary(FTarget + ".XXXXXX"), FMaxSize(MaxSize)
 {
     FFile = MakeTemporaryFile(FTemporary);
     if (FFile < 0) Fail(errno);
@@ -75,6 +76,10 @@ void TFileWriter::Append(float Value)
 
 void TFileWriter::Flush()
 {
+    FWritten += FBuffer.size();
+    if (FWritten > FMaxSize)
+        throw EModelRefused("The file would grow past " + std::to_string(FMaxSize) + " bytes, the most the program reads",
+                            FTarget);
     const char* data = FBuffer.data();
     std::size_t left = FBuffer.size();
     while (left > 0) {

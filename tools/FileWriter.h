@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,8 +18,10 @@ public:
     // needs its whole text in memory.
     static constexpr std::size_t FlushSize = std::size_t(1) << 20;
 
-    // Creates the temporary; raises EModelRefused naming the target when it cannot.
-    explicit TFileWriter(std::string Target);
+    // Creates the temporary; raises EModelRefused naming the target when it cannot. A file that would
+    // grow past MaxSize bytes (the most the program reads, for a model) is refused with EModelRefused
+    // when it gets there, and nothing is written.
+    explicit TFileWriter(std::string Target, std::uint64_t MaxSize = std::numeric_limits<std::uint64_t>::max());
     ~TFileWriter();
     TFileWriter(const TFileWriter&) = delete;
     TFileWriter& operator=(const TFileWriter&) = delete;
@@ -53,6 +56,8 @@ private:
 
     std::string FTarget;
     std::string FTemporary;
+    std::uint64_t FMaxSize;
+    std::uint64_t FWritten = 0;  // bytes handed to the file so far
     int FFile = -1;
     bool FTemporaryExists = false;  // until the rename has made it the target
     std::string FBuffer;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "models/GmsReader.h"
 #include "models/Mesh.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"
@@ -344,7 +345,7 @@ TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, con
     TGltfSkin skin;
     if (!Options.Texture.empty()) skin = GltfSkinBitmap(file, scene->TrianglesPerMaterial);
 
-    TFileWriter out(Output);
+    TFileWriter out(Output, MaxGmsFileSize);
     TGLMesh frame;
     frame.Faces = scene->Faces;
     frame.Vertices.resize(scene->VertexCount);

@@ -7,6 +7,7 @@
 #include <new>
 #include <ostream>
 
+#include "models/GmsReader.h"
 #include "models/Mesh.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
@@ -212,7 +213,7 @@ int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const
         return 0;
     }
     const std::unique_ptr<TGLMultyMesh> model = ModelFromObjFiles(Inputs);
-    TFileWriter file(Name);
+    TFileWriter file(Name, MaxGmsFileSize);
     WriteGms(*model, file);
     file.Commit();
     Out << "wrote " << Name << ": " << Plural(FrameCount(*model), "frame")

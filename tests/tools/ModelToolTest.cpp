@@ -24,6 +24,7 @@
 #include "tools/ModelTool.h"
 #include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
+#include "tools/ToolErrors.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -162,6 +163,26 @@ TEST(Writer, TheProgramsReaderGetsBackEveryFloatWritten)
     EXPECT_EQ(FirstDifference({AwkwardFloats().back()}, Frame(*read, 0).FaceNormals), "");
     EXPECT_EQ(FirstDifference(AwkwardFloats(), read->TexVertices), "");
     EXPECT_EQ(FirstDifference({{2, 1, 0}}, read->TexFaces), "");
+}
+
+// A model file may take at most the bytes the program reads: one byte more and nothing is written.
+TEST(Writer, AFileThatWouldGrowPastItsLimitIsRefusedAndNothingIsWritten)
+{
+    TempFolder folder;
+    {
+        TFileWriter file(folder.Path("full.gms"), 10);
+        file.Append("0123456789");
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile(folder.Path("full.gms")), "0123456789");
+    const auto error = Raised<EModelRefused>([&] {
+        TFileWriter file(folder.Path("over.gms"), 10);
+        file.Append("0123456789!");
+        file.Commit();
+    });
+    EXPECT_STREQ(error.what(), "The file would grow past 10 bytes, the most the program reads");
+    EXPECT_EQ(error.Where, folder.Path("over.gms"));
+    EXPECT_EQ(FrameFiles(folder.Folder()), std::vector<std::string>{folder.Path("full.gms")});
 }
 
 // The same floats written to OBJ by to-obj come back through tinyobjloader to the same bits, the
