@@ -492,6 +492,18 @@ std::string PatchedGlb(const TempFolder& Folder, const tinygltf::Model& Model, s
     return Folder.Write("in.glb", bytes);
 }
 
+// The binary file of the triangle with its binary chunk said to be Change bytes longer.
+std::string WithBinaryChunkLength(const TempFolder& Folder, int Change)
+{
+    Written(Folder, "in.glb", TriangleGltf());
+    const std::string bytes = ReadFile(Folder.Path("in.glb"));
+    const auto at = [&](std::size_t Offset) {
+        return std::uint32_t(std::uint8_t(bytes[Offset])) | std::uint32_t(std::uint8_t(bytes[Offset + 1])) << 8;
+    };
+    const std::uint32_t json = at(12);
+    return PatchedGlb(Folder, TriangleGltf(), 20 + json, std::uint32_t(int(at(20 + json)) + Change));
+}
+
 struct GltfRefusal {
     const char* Name;
     std::function<std::string(const TempFolder&)> Make;  // writes the input; returns its path
@@ -560,15 +572,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "@in.gltf: A glTF file of version \"1.0\"; the tool reads glTF 2.0."},
         GltfRefusal{"BinaryOfVersion1", [](const TempFolder& F) { return PatchedGlb(F, TriangleGltf(), 4, 1); }, {},
                     "@in.glb: A binary glTF file of version 1, not 2."},
-        GltfRefusal{"BinaryChunkBeyondTheFile",
-                    [](const TempFolder& F) {
-                        Written(F, "in.glb", TriangleGltf());
-                        const std::string bytes = ReadFile(F.Path("in.glb"));
-                        const std::uint32_t json = std::uint8_t(bytes[12]) | std::uint32_t(std::uint8_t(bytes[13])) << 8;
-                        const std::uint32_t binary = std::uint8_t(bytes[20 + json]) | std::uint32_t(std::uint8_t(bytes[21 + json])) << 8;
-                        return PatchedGlb(F, TriangleGltf(), 20 + json, binary + 4);
-                    },
-                    {}, "@in.glb: The binary chunk of the glTF file reaches beyond the file."},
+        GltfRefusal{"BinaryChunkBeyondTheFile", [](const TempFolder& F) { return WithBinaryChunkLength(F, 4); }, {},
+                    "@in.glb: The binary chunk of the glTF file reaches beyond the file."},
+        GltfRefusal{"BufferBeyondTheBinaryChunk", [](const TempFolder& F) { return WithBinaryChunkLength(F, -4); }, {},
+                    "@in.glb: Cannot read the file as glTF 2.0: Invalid `byteLength'. Must be equal or less than binary "
+                    "size: `byteLength' = 42, binary size = 40."},
         GltfRefusal{"MissingBufferFile", [](const TempFolder& F) { return WithBufferFile(F, TriangleGltf(), "missing.bin", -1); }, {},
                     "@in.gltf: Cannot read the file as glTF 2.0: File not found : missing.bin."},
         GltfRefusal{"BufferFileShorterThanTheBuffer", [](const TempFolder& F) { return WithBufferFile(F, TriangleGltf(), "scene.bin", 20); },
