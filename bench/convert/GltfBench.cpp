@@ -54,6 +54,7 @@ double RunTool(const std::vector<std::string>& Arguments)
     std::vector<char*> argv;
     for (const std::string& argument : Arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
+    std::fflush(stdout);  // or the child's copy of the buffer would print it again
     const pid_t child = fork();
     if (child == 0) {
         // Its report would come between the figures.
