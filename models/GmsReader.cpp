@@ -11,6 +11,7 @@
 namespace {
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
+}  // namespace
 
 // The messages of the runtime's input/output errors for a file that cannot be opened.
 std::string OpenErrorMessage(int Error)
@@ -36,6 +37,8 @@ std::string OpenErrorMessage(int Error)
         return "I/O error " + std::to_string(Error);
     }
 }
+
+namespace {
 
 // Where a number's token ends: a valid number must be followed by a blank or the end of the file.
 const char* TokenEnd(const char* P, const char* End) { return P == End || IsBlank(*P) ? P : nullptr; }

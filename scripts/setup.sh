@@ -6,6 +6,9 @@ set -euo pipefail
 packages=(
   # build (tinyobjloader: the model converter's OBJ reader)
   g++ cmake ninja-build pkg-config libtinyobjloader-dev
+  # build, too: the model converter's glTF reader (tinygltf) and the PNG and JPEG decoder and scaler for
+  # the pictures in glTF files (stb)
+  libtinygltf-dev libstb-dev
   # the manual pages, written by the build from the programs' --help
   help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer

@@ -4,11 +4,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "tools/InterruptCleanup.h"
 #include "tools/ToolErrors.h"
 
 namespace {
@@ -22,19 +25,22 @@ void GiveUsualPermissions(int File)
 }
 }  // namespace
 
-TFileWriter::TFileWriter(std::string Target) : FTarget(std::move(Target)), FTemporary(FTarget + ".XXXXXX")
+TFileWriter::TFileWriter(std::string Target, std::uint64_t MaxSize)
+    : FTarget(std::move(Target)), FTemporary(FTarget + ".XXXXXX"), FMaxSize(MaxSize)
 {
-    FFile = mkstemp(FTemporary.data());
+    FFile = MakeTemporaryFile(FTemporary);
     if (FFile < 0) Fail(errno);
+    FTemporaryExists = true;
     GiveUsualPermissions(FFile);
     FBuffer.reserve(FlushSize + 256);
 }
 
 TFileWriter::~TFileWriter()
 {
-    if (FFile < 0) return;
-    close(FFile);
+    if (FFile >= 0) close(FFile);
+    if (!FTemporaryExists) return;
     std::remove(FTemporary.c_str());
+    KeepOnInterrupt(FTemporary);
 }
 
 void TFileWriter::Fail(int Error) const
@@ -70,6 +76,10 @@ void TFileWriter::Append(float Value)
 
 void TFileWriter::Flush()
 {
+    FWritten += FBuffer.size();
+    if (FWritten > FMaxSize)
+        throw EModelRefused("The file would grow past " + std::to_string(FMaxSize) + " bytes, the most the program reads",
+                            FTarget);
     const char* data = FBuffer.data();
     std::size_t left = FBuffer.size();
     while (left > 0) {
@@ -82,19 +92,65 @@ void TFileWriter::Flush()
     FBuffer.clear();
 }
 
-void TFileWriter::Commit()
+void TFileWriter::Close()
 {
     Flush();
+    std::string().swap(FBuffer);
     const int file = FFile;
     FFile = -1;
-    if (close(file) != 0) {
+    // On disk before the rename, so that a crash after it never finds the target empty or cut short.
+    if (fsync(file) != 0) {
         const int error = errno;
-        std::remove(FTemporary.c_str());
+        close(file);
         Fail(error);
     }
-    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) {
-        const int error = errno;
-        std::remove(FTemporary.c_str());
-        Fail(error);
+    if (close(file) != 0) Fail(errno);
+}
+
+void TFileWriter::Rename()
+{
+    if (FFile >= 0) Close();
+    if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(errno);
+    FTemporaryExists = false;
+    KeepOnInterrupt(FTemporary);
+}
+
+// The rename is on disk once the folder that records it is. Some file systems cannot flush a folder
+// (EINVAL); their renames are as durable as they can be.
+void TFileWriter::SyncFolder() const
+{
+    const std::string folder = std::filesystem::path(FTarget).parent_path().string();
+    const int file = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (file < 0) Fail(errno);
+    const int result = fsync(file), error = errno;
+    close(file);
+    if (result != 0 && error != EINVAL) Fail(error);
+}
+
+void TFileWriter::Commit()
+{
+    Rename();
+    SyncFolder();
+}
+
+void TFileWriter::CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Writers)
+{
+    // Until the set is complete, an interrupt removes the targets already renamed too.
+    for (const auto& writer : Writers) RemoveOnInterrupt(writer->FTarget);
+    std::size_t renamed = 0;
+    try {
+        for (; renamed < Writers.size(); ++renamed) Writers[renamed]->Rename();
+        std::vector<std::string> synced;
+        for (const auto& writer : Writers) {
+            const std::string folder = std::filesystem::path(writer->FTarget).parent_path().string();
+            if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
+            writer->SyncFolder();
+            synced.push_back(folder);
+        }
+    } catch (...) {
+        for (std::size_t i = 0; i < renamed; ++i) std::remove(Writers[i]->FTarget.c_str());
+        for (const auto& writer : Writers) KeepOnInterrupt(writer->FTarget);
+        throw;
     }
+    for (const auto& writer : Writers) KeepOnInterrupt(writer->FTarget);
 }

@@ -4,36 +4,11 @@
 #include <cstdint>
 
 #include "models/Mesh.h"
+#include "tools/Normals.h"
 #include "tools/ObjFile.h"
 #include "tools/ToolErrors.h"
 
 namespace {
-struct TDouble3 {
-    double X = 0, Y = 0, Z = 0;
-};
-
-TDouble3 Minus(const TVector3f& A, const TVector3f& B)
-{
-    return {double(A.X) - B.X, double(A.Y) - B.Y, double(A.Z) - B.Z};
-}
-
-// Its length is twice the triangle's area, so summing these weights each face by its area.
-TDouble3 AreaNormal(const TVector3f& A, const TVector3f& B, const TVector3f& C)
-{
-    const TDouble3 u = Minus(B, A), v = Minus(C, A);
-    return {u.Y * v.Z - u.Z * v.Y, u.Z * v.X - u.X * v.Z, u.X * v.Y - u.Y * v.X};
-}
-
-// A face without area has no direction: it gets the zero normal, and so does a vertex whose faces
-// cancel out or that no face uses.
-TVector3f UnitLength(const TDouble3& N)
-{
-    const double length = std::sqrt(N.X * N.X + N.Y * N.Y + N.Z * N.Z);
-    if (!(length > 0)) return {};
-    // Adding 0 turns -0 into 0, so a face in the xy plane reads "0 0 1", not "-0 0 1".
-    return {float(N.X / length + 0.0), float(N.Y / length + 0.0), float(N.Z / length + 0.0)};
-}
-
 bool IsFinite(const TVector3f& T) { return std::isfinite(T.X) && std::isfinite(T.Y) && std::isfinite(T.Z); }
 
 // Triples of tinyobjloader's flat arrays (Width 3, or 2 for texture coordinates with w = 0), refusing
@@ -150,30 +125,6 @@ private:
     std::size_t FPolygon = 0;
     TTriangles FResult;
 };
-
-void ComputeFaceNormals(TGLMesh& Frame)
-{
-    Frame.FaceNormals.resize(Frame.Faces.size());
-    for (std::size_t i = 0; i < Frame.Faces.size(); ++i) {
-        const TFace& f = Frame.Faces[i];
-        Frame.FaceNormals[i] = UnitLength(AreaNormal(Frame.Vertices[f.A], Frame.Vertices[f.B], Frame.Vertices[f.C]));
-    }
-}
-
-void ComputeVertexNormals(TGLMesh& Frame)
-{
-    std::vector<TDouble3> sums(Frame.Vertices.size());
-    for (const TFace& f : Frame.Faces) {
-        const TDouble3 n = AreaNormal(Frame.Vertices[f.A], Frame.Vertices[f.B], Frame.Vertices[f.C]);
-        for (const std::int32_t corner : {f.A, f.B, f.C}) {
-            sums[corner].X += n.X;
-            sums[corner].Y += n.Y;
-            sums[corner].Z += n.Z;
-        }
-    }
-    Frame.VertexNormals.resize(sums.size());
-    for (std::size_t i = 0; i < sums.size(); ++i) Frame.VertexNormals[i] = UnitLength(sums[i]);
-}
 
 bool SameTriple(const std::vector<tinyobj::real_t>& Flat, int A, int B)
 {

@@ -7,12 +7,17 @@
 #include <new>
 #include <ostream>
 
+#include "models/GmsReader.h"
 #include "models/Mesh.h"
 #include "platform/Forms.h"
 #include "platform/MessageBox.h"
 #include "tools/FileWriter.h"
+#include "tools/GltfFile.h"
+#include "tools/GmsFromGltf.h"
 #include "tools/GmsFromObj.h"
-#include "tools/GmsText.h"
+#include "tools/GmsWriter.h"
+#include "tools/InterruptCleanup.h"
+#include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
 #include "tools/ToolErrors.h"
 
@@ -104,6 +109,65 @@ std::string FrameFileName(std::size_t Index)
     return name;
 }
 
+// The first file in Folder, in name order, whose name is that of an exported frame; empty if none.
+std::string FirstFrameFile(const std::filesystem::path& Folder)
+{
+    std::error_code error;
+    std::string first;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder, error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.starts_with("frame_") && name.ends_with(".obj") && (first.empty() || name < first)) first = name;
+    }
+    return first;
+}
+
+// The folders made for an export (the asked folder and any missing folders above it), removed again
+// unless the export is kept, on an interrupt too.
+class TMadeFolders {
+public:
+    explicit TMadeFolders(const std::filesystem::path& Folder)
+    {
+        std::vector<std::filesystem::path> missing;
+        std::error_code error;
+        for (std::filesystem::path p = Folder; !p.empty() && !std::filesystem::exists(p, error);
+             p = p.parent_path()) {
+            missing.push_back(p);
+            if (p == p.parent_path()) break;
+        }
+        for (auto p = missing.rbegin(); p != missing.rend(); ++p) {
+            RemoveOnInterrupt(p->string());
+            if (std::filesystem::create_directory(*p, error)) {
+                FMade.push_back(*p);
+                continue;
+            }
+            KeepOnInterrupt(p->string());
+            if (!error) continue;
+            Release(true);
+            throw EModelRefused("Cannot make the folder: " + error.message(), p->string());
+        }
+    }
+    ~TMadeFolders() { Release(!FKept); }
+    TMadeFolders(const TMadeFolders&) = delete;
+    TMadeFolders& operator=(const TMadeFolders&) = delete;
+    void Keep() { FKept = true; }
+
+private:
+    void Release(bool Remove)
+    {
+        std::error_code error;
+        for (auto p = FMade.rbegin(); p != FMade.rend(); ++p) {
+            if (Remove) std::filesystem::remove(*p, error);
+            KeepOnInterrupt(p->string());
+        }
+        FMade.clear();
+    }
+
+    std::vector<std::filesystem::path> FMade;
+    bool FKept = false;
+};
+
+// The frames go into the folder as a whole set or not at all, and never beside the frames of another
+// export: a folder that holds any is refused.
 int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out, std::ostream& Err)
 {
     const TReadModel read = ReadGms(Name);
@@ -114,26 +178,45 @@ int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out,
     }
     const TGLMultyMesh& model = *read.Model;
     if (FrameCount(model) == 0) throw EModelRefused("The file has no frames", Name);
-    std::error_code error;
-    std::filesystem::create_directories(Folder, error);
-    if (error) throw EModelRefused("Cannot make the folder: " + error.message(), Folder);
+    const std::string earlier = FirstFrameFile(Folder);
+    if (!earlier.empty())
+        throw EModelRefused("The folder already holds " + earlier +
+                                "; to-obj writes a whole set of frames into a folder without frame_*.obj files: "
+                                "remove them or choose another folder",
+                            Folder);
+    TMadeFolders folders(Folder);
+    std::vector<std::unique_ptr<TFileWriter>> frames;
     for (std::size_t i = 0; i < FrameCount(model); ++i) {
-        TFileWriter file((std::filesystem::path(Folder) / FrameFileName(i)).string());
-        WriteObjFrame(model, i, Name, file);
-        file.Commit();
+        frames.push_back(std::make_unique<TFileWriter>((std::filesystem::path(Folder) / FrameFileName(i)).string()));
+        WriteObjFrame(model, i, Name, *frames.back());
+        frames.back()->Close();
     }
+    TFileWriter::CommitAllOrNone(frames);
+    folders.Keep();
     Out << "wrote " << FrameCount(model) << " frame" << (FrameCount(model) == 1 ? "" : "s") << " of " << Name
         << " to " << Folder << '\n';
     return 0;
 }
 
-int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, std::ostream& Out)
+std::string Plural(std::size_t Count, const std::string& Word) { return std::to_string(Count) + " " + Word + (Count == 1 ? "" : "s"); }
+
+int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const TGltfOptions& Options, std::ostream& Out)
 {
+    if (IsGltfFileName(Inputs.front())) {
+        const TGltfResult result = GmsFromGltf(Inputs.front(), Name, Options);
+        Out << "wrote " << Name << ": " << Plural(result.Frames, "frame");
+        if (!result.Animation.empty()) Out << " of animation \"" << result.Animation << "\"";
+        Out << (result.Textured ? ", textured" : ", no texture coordinates") << '\n';
+        if (!Options.Texture.empty())
+            Out << "wrote " << Options.Texture << ": " << result.SkinWidth << " x " << result.SkinHeight << ", from "
+                << result.SkinSource << '\n';
+        return 0;
+    }
     const std::unique_ptr<TGLMultyMesh> model = ModelFromObjFiles(Inputs);
-    TFileWriter file(Name);
+    TFileWriter file(Name, MaxGmsFileSize);
     WriteGms(*model, file);
     file.Commit();
-    Out << "wrote " << Name << ": " << FrameCount(*model) << " frame" << (FrameCount(*model) == 1 ? "" : "s")
+    Out << "wrote " << Name << ": " << Plural(FrameCount(*model), "frame")
         << (model->TexturePresent ? ", textured" : ", no texture coordinates") << '\n';
     return 0;
 }
@@ -149,11 +232,13 @@ int Run(const TToolCommand& Command, std::ostream& Out, std::ostream& Err)
         Out << ToolVersion() << '\n';
         return 0;
     case TToolCommandKind::ToGms:
-        return ToGms(files[0], std::vector<std::string>(files.begin() + 1, files.end()), Out);
+        return ToGms(files[0], std::vector<std::string>(files.begin() + 1, files.end()), Command.Gltf, Out);
     case TToolCommandKind::ToObj:
         return ToObj(files[0], files[1], Out, Err);
     case TToolCommandKind::Info:
-        return Info(files[0], Out);
+        if (!IsGltfFileName(files[0])) return Info(files[0], Out);
+        DescribeGltf(files[0], Out);
+        return 0;
     }
     return 2;
 }

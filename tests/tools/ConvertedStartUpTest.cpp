@@ -1,5 +1,6 @@
 // The program starts with converted models in place of its own two and draws them: the sofa from an
-// OBJ with a quad, the animated model from a textured animation of two OBJ files, one frame each draw.
+// OBJ with a quad, the animated model from a textured animation of two OBJ files, or from a glTF
+// morph-target animation baked into frames, one frame each draw.
 #include <algorithm>
 #include <array>
 #include <cstdlib>
@@ -14,7 +15,9 @@
 #include "tests/support/GLRecorder.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tools/samples/GltfSamples.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -26,6 +29,11 @@ const std::vector<Position> SofaCorners = {S1, S2, S3, S1, S3, S4, S1, S2, S5};
 const Position A1{0, 0, 0}, A2{1, 0, 0}, A3{0, 1, 0}, A4{1, 1, 0};
 const Position B1{0, 0, 0.5}, B2{2, 0, 0.5}, B3{0, 2, 0.5}, B4{2, 2, 0.5};
 const std::vector<Position> AnimatedCorners[2] = {{A1, A2, A4, A1, A4, A3}, {B1, B2, B4, B1, B4, B3}};
+
+bool Sends(const std::vector<Position>& Drawn, const std::vector<Position>& Corners)
+{
+    return std::search(Drawn.begin(), Drawn.end(), Corners.begin(), Corners.end()) != Drawn.end();
+}
 
 class ConvertedStartUp : public testing::Test {
 protected:
@@ -53,6 +61,22 @@ protected:
         if (!Previous.empty()) fs::current_path(Previous);
     }
 
+    // Three real frames show the animated model's two frames in turn, beside the sofa.
+    void ExpectFramesInTurn(const std::vector<Position> (&Frames)[2])
+    {
+        Form->SetClientSize(160, 120);
+        Form->FormResize(Form.get());
+        const int first = AnimatedMesh->CurrentFrame;
+        for (int draw = 0; draw < 3; ++draw) {
+            SCOPED_TRACE("draw " + std::to_string(draw + 1));
+            const std::vector<Position> drawn = DrawFrame();
+            const int shown = (first + draw) % 2;
+            EXPECT_TRUE(Sends(drawn, Frames[shown])) << "animated frame " << shown + 1;
+            EXPECT_FALSE(Sends(drawn, Frames[1 - shown])) << "animated frame " << 2 - shown;
+            EXPECT_TRUE(Sends(drawn, SofaCorners));
+        }
+    }
+
     // The corners one real frame of the program sends with glVertex3fv, in order.
     std::vector<Position> DrawFrame()
     {
@@ -68,11 +92,6 @@ protected:
     fs::path Previous;
     std::unique_ptr<TfrmGL> Form;
 };
-
-bool Sends(const std::vector<Position>& Drawn, const std::vector<Position>& Corners)
-{
-    return std::search(Drawn.begin(), Drawn.end(), Corners.begin(), Corners.end()) != Drawn.end();
-}
 }  // namespace
 
 TEST_F(ConvertedStartUp, DrawsTheConvertedSofaAndPlaysTheConvertedAnimation)
@@ -84,17 +103,20 @@ TEST_F(ConvertedStartUp, DrawsTheConvertedSofaAndPlaysTheConvertedAnimation)
     ASSERT_EQ(SofaMesh->Meshes->size(), 1u);
     ASSERT_EQ(AnimatedMesh->Meshes->size(), 2u);
     EXPECT_TRUE(AnimatedMesh->TexturePresent);
-    Form->SetClientSize(160, 120);
-    Form->FormResize(Form.get());
-
-    const int first = AnimatedMesh->CurrentFrame;
-    for (int draw = 0; draw < 3; ++draw) {
-        SCOPED_TRACE("draw " + std::to_string(draw + 1));
-        const std::vector<Position> drawn = DrawFrame();
-        const int shown = (first + draw) % 2;
-        EXPECT_TRUE(Sends(drawn, AnimatedCorners[shown])) << "animated frame " << shown + 1;
-        EXPECT_FALSE(Sends(drawn, AnimatedCorners[1 - shown])) << "animated frame " << 2 - shown;
-        EXPECT_TRUE(Sends(drawn, SofaCorners));
-    }
+    ExpectFramesInTurn(AnimatedCorners);
     EXPECT_TRUE(MessageRecorder::Texts().empty()) << MessageRecorder::Texts().front();
+}
+
+// The triangle whose third corner rises from y = 1 to y = 5 over a second, baked at one frame a second.
+TEST_F(ConvertedStartUp, PlaysAConvertedGltfAnimation)
+{
+    const std::string gltf = Folder.Write("grow.gltf", GltfText(GrowingTriangleGltf()));
+    const ToolRun run = RunTool({"to-gms", Folder.Path("Tor3.gms"), gltf, "--animation", "Grow", "--fps", "1"});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const std::vector<Position> frames[2] = {{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 0}, {1, 0, 0}, {0, 5, 0}}};
+    Form = CreateMainForm();
+    EXPECT_TRUE(MessageRecorder::Texts().empty()) << MessageRecorder::Texts().front();
+    ASSERT_TRUE(AnimatedMesh && AnimatedMesh->Meshes);
+    ASSERT_EQ(AnimatedMesh->Meshes->size(), 2u);
+    ExpectFramesInTurn(frames);
 }

@@ -10,19 +10,21 @@
 #include <random>
 #include <sstream>
 
-#include <GL/gl.h>
+#include <signal.h>
+#include <string.h>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
 #include "models/Mesh.h"
-#include "models/TextureGL.h"
 #include "tests/models/Fixtures.h"
-#include "tests/support/GLTestContext.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FileWriter.h"
-#include "tools/GmsText.h"
+#include "tools/GmsWriter.h"
 #include "tools/ModelTool.h"
+#include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
+#include "tools/ToolErrors.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -163,6 +165,26 @@ TEST(Writer, TheProgramsReaderGetsBackEveryFloatWritten)
     EXPECT_EQ(FirstDifference({{2, 1, 0}}, read->TexFaces), "");
 }
 
+// A model file may take at most the bytes the program reads: one byte more and nothing is written.
+TEST(Writer, AFileThatWouldGrowPastItsLimitIsRefusedAndNothingIsWritten)
+{
+    TempFolder folder;
+    {
+        TFileWriter file(folder.Path("full.gms"), 10);
+        file.Append("0123456789");
+        file.Commit();
+    }
+    EXPECT_EQ(ReadFile(folder.Path("full.gms")), "0123456789");
+    const auto error = Raised<EModelRefused>([&] {
+        TFileWriter file(folder.Path("over.gms"), 10);
+        file.Append("0123456789!");
+        file.Commit();
+    });
+    EXPECT_STREQ(error.what(), "The file would grow past 10 bytes, the most the program reads");
+    EXPECT_EQ(error.Where, folder.Path("over.gms"));
+    EXPECT_EQ(FrameFiles(folder.Folder()), std::vector<std::string>{folder.Path("full.gms")});
+}
+
 // The same floats written to OBJ by to-obj come back through tinyobjloader to the same bits, the
 // normal of the last vertex, which no face uses, too.
 TEST(ToObj, TinyobjloaderReadsBackEveryFloatWritten)
@@ -298,6 +320,24 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}}}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
+// Every number form modelling tools write, and the optional parts of each statement: w and a colour
+// after a vertex, w after a texture coordinate, a comment after the numbers.
+TEST(ToGms, ReadsEveryWellFormedNumberAndCorner)
+{
+    TempFolder folder;
+    const std::string obj = folder.Write("forms.obj", "v 1e2 -0.5 +3\nv .5 1. 0 1\nv 0 1 0 0.5 0.25 1 # red\n"
+                                                      "vt 0.5 0.25 0\nvt 1 0 # corner\n"
+                                                      "vn 0 0 1\nf 1/1/1 2/2/1 -1/-1/-1\n");
+    const ToolRun run = RunTool({"to-gms", folder.Path("forms.gms"), obj});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto model = LoadModel(folder.Path("forms.gms"));
+    ASSERT_EQ(FrameCount(*model), 1u);
+    EXPECT_EQ(FirstDifference({{100, -0.5f, 3}, {0.5f, 1, 0}, {0, 1, 0}}, Frame(*model, 0).Vertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 2}}, Frame(*model, 0).Faces), "");
+    EXPECT_EQ(FirstDifference({{0.5f, 0.25f, 0}, {1, 0, 0}}, model->TexVertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 1}}, model->TexFaces), "");
+}
+
 TEST(ToGms, MakesOneFramePerFileInTheOrderGivenWithTheFirstFilesTexture)
 {
     TempFolder folder;
@@ -360,20 +400,9 @@ TEST(ToGms, TheBitmapsTopRowIsWhereVIsOne)
     ASSERT_EQ(RunTool({"to-gms", folder.Path("square.gms"), obj}).Status, 0);
     const auto model = LoadModel(folder.Path("square.gms"));
 
-    GLTestContext context(64, 64);
-    TTextureGL texture;
-    texture.LoadFromFile(bitmap);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    texture.Apply();
-    model->Draw();
-    const std::vector<std::uint8_t> pixels = context.ReadPixels();  // bottom row first
-    const auto colour = [&](int X, int Y) {
-        const std::uint8_t* p = &pixels[(std::size_t(Y) * 64 + std::size_t(X)) * 4];
-        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
-    };
-    EXPECT_EQ(colour(32, 48), 0xFF0000u) << "upper half";
-    EXPECT_EQ(colour(32, 16), 0x0000FFu) << "lower half";
+    const DrawnHalves drawn = DrawTextured(*model, bitmap);
+    EXPECT_EQ(drawn.Upper, 0xFF0000u);
+    EXPECT_EQ(drawn.Lower, 0x0000FFu);
 }
 
 // ---- refusals ---------------------------------------------------------------------------------------
@@ -496,6 +525,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"VertexNumberZero", {{"z.obj", std::string(Triangle) + "f 0 1 2\n"}}, {"@z.obj"},
                     "@z.obj:4: Cannot read the file as OBJ: Failed parse `f' line(e.g. zero value for face index. "
                     "line 4.)"},
+        RefusalCase{"ACommaInAVertexNumber", {{"n.obj", "v 0 0 0\nv 1,5 2 3\nv 0 1 0\nf 1 2 3\n"}}, {"@n.obj"},
+                    "@n.obj:2: The \"v\" line holds \"1,5\", which is not a number."},
+        RefusalCase{"AWordForAVertexNumber", {{"n.obj", "v x 0 0\nv 1 0 0\nv 0 1 0\nf 1 2 3\n"}}, {"@n.obj"},
+                    "@n.obj:1: The \"v\" line holds \"x\", which is not a number."},
+        RefusalCase{"AVertexOfTwoNumbers", {{"n.obj", "v 0 0 0\nv 1 0 0\nv 0 1\nf 1 2 3\n"}}, {"@n.obj"},
+                    "@n.obj:3: A \"v\" line needs at least 3 numbers (x y z); this one has 2."},
+        RefusalCase{"ATextureCoordinateOfOneNumber", {{"n.obj", std::string(Triangle) + "vt 0.5\nf 1/1 2/1 3/1\n"}},
+                    {"@n.obj"}, "@n.obj:4: A \"vt\" line needs at least 2 numbers (u v); this one has 1."},
+        RefusalCase{"ANormalWithAnExponentWithoutDigits",
+                    {{"n.obj", std::string(Triangle) + "vn 0 0 1e\nf 1//1 2//1 3//1\n"}}, {"@n.obj"},
+                    "@n.obj:4: The \"vn\" line holds \"1e\", which is not a number."},
+        RefusalCase{"ANormalOfTwoNumbersBeforeAComment",
+                    {{"n.obj", std::string(Triangle) + "vn 0 1 # up\nf 1//1 2//1 3//1\n"}}, {"@n.obj"},
+                    "@n.obj:4: A \"vn\" line needs at least 3 numbers (x y z); this one has 2."},
+        RefusalCase{"AFaceCornerWithALetter", {{"n.obj", std::string(Triangle) + "f 1 2 3x\n"}}, {"@n.obj"},
+                    "@n.obj:4: The \"f\" line holds \"3x\", which is not a corner: v, v/vt, v//vn or v/vt/vn."},
+        RefusalCase{"AFaceCornerWithAFraction", {{"n.obj", std::string(Triangle) + "vt 0 0\nf 1/1 2/1.5 3/1\n"}},
+                    {"@n.obj"},
+                    "@n.obj:5: The \"f\" line holds \"2/1.5\", which is not a corner: v, v/vt, v//vn or v/vt/vn."},
         RefusalCase{"AFaceOfTwoCorners", {{"two.obj", std::string(Triangle) + "f 1 2 3\nf 1 2\n"}}, {"@two.obj"},
                     "@two.obj:5: A face has fewer than three corners."},
         RefusalCase{"AFaceOf256Corners", {{"many.obj", PolygonOf(256)}}, {"@many.obj"},
@@ -553,12 +601,27 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, UsageError,
     testing::Values(UsageErrorCase{{}, "a command is needed: to-gms, to-obj or info"},
                     UsageErrorCase{{"convert", "a", "b"}, "unknown command \"convert\""},
-                    UsageErrorCase{{"--frames", "3"}, "unknown option \"--frames\""},
+                    UsageErrorCase{{"--frobnicate", "3"}, "unknown option \"--frobnicate\""},
                     UsageErrorCase{{"to-gms", "out.gms", "in.obj", "-v"}, "unknown option \"-v\""},
                     UsageErrorCase{{"to-gms", "out.gms"}, "to-gms needs OUT.gms and at least one input file"},
                     UsageErrorCase{{"to-obj", "in.gms"}, "to-obj takes two file names: IN.gms and OUTDIR"},
                     UsageErrorCase{{"to-obj", "in.gms", "a", "b"}, "to-obj takes two file names: IN.gms and OUTDIR"},
-                    UsageErrorCase{{"info"}, "info takes one file name: IN.gms"}),
+                    UsageErrorCase{{"info"}, "info takes one file name: IN.gms, IN.gltf or IN.glb"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.obj", "--z-up"},
+                                   "option \"--z-up\" goes with to-gms and a glTF file (.gltf or .glb)"},
+                    UsageErrorCase{{"info", "a.glb", "--texture", "s.bmp"},
+                                   "option \"--texture\" goes with to-gms and a glTF file (.gltf or .glb)"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.glb", "b.gltf"},
+                                   "to-gms converts a glTF file alone, without other input files"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.GLB", "--fps", "30"}, "option \"--fps\" goes with --animation"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--animation", "0", "--fps", "0"},
+                                   "option \"--fps\" takes a number above 0, not \"0\""},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--animation", "0", "--frames=2.5"},
+                                   "option \"--frames\" takes a whole number from 1, not \"2.5\""},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--scene", "-1"},
+                                   "option \"--scene\" takes a whole number from 0, not \"-1\""},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture"}, "option \"--texture\" needs a value"},
+                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture", "o.gms"}, "--texture names the output file"}),
     [](const auto& Info) { return "Case" + std::to_string(Info.index); });
 
 TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFileName)
@@ -615,6 +678,83 @@ TEST(ToObj, AnUntexturedModelHasCornersWithoutTextureNumbers)
                                "v 0 0 0\nv 2 0 0\nv 0 1 0\n"
                                "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
                                "f 1//1 2//2 3//3\n"));
+}
+
+// Exports never mix: a folder that holds the frames of an earlier export is refused and left as it
+// was, whatever else it holds.
+TEST(ToObj, RefusesAFolderThatHoldsFramesOfAnotherExport)
+{
+    TempFolder folder;
+    const std::string three = folder.Write("three.gms", GmsTriangle() + GmsTriangle() + GmsTriangle());
+    const std::string one = folder.Write("one.gms", GmsObject({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {{1, 2, 3}},
+                                                              {{0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}));
+    fs::create_directories(folder.Path("frames"));
+    folder.Write("frames/notes.txt", "mine\n");
+    ASSERT_EQ(RunTool({"to-obj", three, folder.Path("frames")}).Status, 0);
+    const std::vector<std::string> before = FrameFiles(folder.Path("frames"));
+    ASSERT_EQ(before.size(), 4u);
+    const std::string firstFrame = ReadFile(folder.Path("frames/frame_000.obj"));
+
+    const ToolRun run = RunTool({"to-obj", one, folder.Path("frames")});
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, InFolder(folder, "walkthrough-model: @frames: The folder already holds frame_000.obj; to-obj "
+                                        "writes a whole set of frames into a folder without frame_*.obj files: "
+                                        "remove them or choose another folder.\n"));
+    EXPECT_EQ(FrameFiles(folder.Path("frames")), before);
+    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")), firstFrame);
+    EXPECT_EQ(ReadFile(folder.Path("frames/notes.txt")), "mine\n");
+}
+
+// A frame that cannot be written (here the second, larger than the files the process may write)
+// leaves no frame at all, and no folder made for them.
+TEST(ToObj, AFrameThatCannotBeWrittenLeavesNoFrame)
+{
+    TempFolder folder;
+    std::vector<GmsTriple> many(2000, {1, 2, 3});
+    std::vector<GmsTriple> normals(2000, {0, 0, 1});
+    const std::string gms = folder.Write("two.gms", GmsTriangle() + GmsObject(many, {{1, 2, 3}}, {{0, 0, 1}}, normals));
+    const int status = InChildProcess([&] {
+        signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+        const rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return RunTool({"to-obj", gms, folder.Path("out/frames")}).Status;
+    });
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists(folder.Path("out"))) << "the folders made for the frames stay behind";
+}
+
+// Ctrl-C, SIGTERM or a closed terminal while a file is being written: the process ends as the signal
+// asks, and leaves no temporary beside the target.
+TEST(Interrupt, LeavesNoTemporaryBehind)
+{
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        TempFolder folder;
+        const int status = InChildProcess([&] {
+            TFileWriter file(folder.Path("out.gms"));
+            file.Append("New object\n");
+            raise(signal);
+            return 0;
+        });
+        EXPECT_EQ(status, -signal);
+        EXPECT_TRUE(fs::is_empty(folder.Folder())) << "left behind: " << fs::directory_iterator(folder.Folder())->path();
+    }
+}
+
+// Started with SIGHUP ignored (as nohup does), the tool keeps it ignored and finishes its work.
+TEST(Interrupt, ASignalTheProcessWasStartedToIgnoreStaysIgnored)
+{
+    TempFolder folder;
+    const int status = InChildProcess([&] {
+        signal(SIGHUP, SIG_IGN);
+        TFileWriter file(folder.Path("out.gms"));
+        file.Append("New object\n");
+        raise(SIGHUP);
+        file.Commit();
+        return 0;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "New object\n");
 }
 
 struct ToObjRefusal {

@@ -1,10 +1,18 @@
 #include "tests/tools/ToolFixtures.h"
 
 #include <bit>
+#include <iostream>
 #include <sstream>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <GL/gl.h>
 
 #include <gtest/gtest.h>
 
+#include "models/TextureGL.h"
+#include "tests/support/GLTestContext.h"
 #include "tests/support/MessageRecorder.h"
 #include "tools/ModelTool.h"
 
@@ -15,6 +23,18 @@ ToolRun RunTool(const std::vector<std::string>& Arguments)
     return {status, out.str(), err.str()};
 }
 
+int InChildProcess(const std::function<int()>& Action)
+{
+    std::cout.flush();
+    std::cerr.flush();
+    const pid_t child = fork();
+    if (child < 0) return -1000;
+    if (child == 0) _exit(Action());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child) return -1000;
+    return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
+}
+
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)
 {
     MessageRecorder::Clear();
@@ -23,6 +43,23 @@ std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)
     EXPECT_TRUE(MessageRecorder::Texts().empty()) << Path;
     if (!model->Meshes) model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
     return model;
+}
+
+DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap)
+{
+    GLTestContext context(64, 64);
+    TTextureGL texture;
+    texture.LoadFromFile(Bitmap);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    texture.Apply();
+    Model.Draw();
+    const std::vector<std::uint8_t> pixels = context.ReadPixels();  // bottom row first
+    const auto colour = [&](int X, int Y) {
+        const std::uint8_t* p = &pixels[(std::size_t(Y) * 64 + std::size_t(X)) * 4];
+        return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+    };
+    return {colour(32, 48), colour(32, 16)};
 }
 
 const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index) { return *Model.Meshes->at(Index); }

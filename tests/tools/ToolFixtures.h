@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,10 +15,21 @@ struct ToolRun {
 };
 ToolRun RunTool(const std::vector<std::string>& Arguments);
 
+// Runs Action in a child process and returns its exit status, or minus the number of the signal
+// that ended it: for tests that limit the child's resources or interrupt it.
+int InChildProcess(const std::function<int()>& Action);
+
 // The program's reader on Path; the test fails if it raises or shows a message.
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path);
 const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index);
 std::size_t FrameCount(const TGLMultyMesh& Model);
+
+// Model drawn in a 64 x 64 view, textured with the bitmap file as the walk-through textures its
+// animated model: the colours (0xRRGGBB) at the middle of the view's upper and lower halves.
+struct DrawnHalves {
+    std::uint32_t Upper = 0, Lower = 0;
+};
+DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap);
 
 // Empty when the two arrays hold the same bits; otherwise where and how they first differ.
 std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual);

@@ -1,6 +1,5 @@
-// The model tool's two writers: a whole model as ".gms" text, laid out the way the program's reader
-// takes it (every number in the shortest form that reads back as the same float), and one frame of a
-// model as a Wavefront OBJ file.
+// The model tool's OBJ writer: one frame of a model as a Wavefront OBJ file, every number in the
+// shortest form that reads back as the same float.
 #pragma once
 
 #include <cstddef>
@@ -8,9 +7,6 @@
 
 class TFileWriter;
 class TGLMultyMesh;
-
-// Every frame as an object section, then the texture section when TexturePresent is set.
-void WriteGms(const TGLMultyMesh& Model, TFileWriter& Out);
 
 // Frame Index (zero-based) with its vertex normals and, when the model is textured, its texture
 // coordinates: every vertex has the normal of the same number. Source names the ".gms" file in a

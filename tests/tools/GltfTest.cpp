@@ -1,0 +1,639 @@
+// walkthrough-model to-gms on glTF 2.0 files that the tests build themselves: positions and normals
+// checked against values worked out by hand, the program's own reader reading what was written, and
+// every malformed file refused with nothing written.
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <numbers>
+#include <sstream>
+
+#include <stb_image_write.h>
+
+#include <gtest/gtest.h>
+
+#include "models/Mesh.h"
+#include "platform/Bitmap.h"
+#include "tests/models/Fixtures.h"
+#include "tests/tools/GltfFixtures.h"
+#include "tests/tools/ToolFixtures.h"
+#include "tools/GltfTexture.h"
+#include "tools/samples/GltfSamples.h"
+
+namespace {
+namespace fs = std::filesystem;
+const float Half = float(std::numbers::sqrt2 / 2);
+
+// The model written to the folder as Name: binary for ".glb", JSON text with the buffer inside else.
+std::string Written(const TempFolder& Folder, const std::string& Name, const tinygltf::Model& Model)
+{
+    if (Name.ends_with(".glb")) {
+        EXPECT_TRUE(WriteGltf(Model, Folder.Path(Name)));
+        return Folder.Path(Name);
+    }
+    return Folder.Write(Name, GltfText(Model));
+}
+
+std::string ReadFile(const std::string& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Converts with the arguments after "to-gms OUT IN" and reads the result back with the program's reader.
+std::unique_ptr<TGLMultyMesh> Converted(const TempFolder& Folder, const tinygltf::Model& Model,
+                                        const std::vector<std::string>& Options = {}, const std::string& Name = "in.gltf")
+{
+    std::vector<std::string> arguments = {"to-gms", Folder.Path("out.gms"), Written(Folder, Name, Model)};
+    arguments.insert(arguments.end(), Options.begin(), Options.end());
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    return LoadModel(Folder.Path("out.gms"));
+}
+
+void ExpectNear(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual, const std::string& What)
+{
+    ASSERT_EQ(Actual.size(), Expected.size()) << What;
+    for (std::size_t i = 0; i < Expected.size(); ++i) {
+        EXPECT_NEAR(Actual[i].X, Expected[i].X, 1e-6) << What << " " << i;
+        EXPECT_NEAR(Actual[i].Y, Expected[i].Y, 1e-6) << What << " " << i;
+        EXPECT_NEAR(Actual[i].Z, Expected[i].Z, 1e-6) << What << " " << i;
+    }
+}
+
+std::vector<double> AboutZ(double Degrees)
+{
+    const double half = Degrees * std::numbers::pi / 360;
+    return {0, 0, std::sin(half), std::cos(half)};
+}
+
+const std::vector<float> Square = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+const std::vector<float> FacingZ = {0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1};
+}  // namespace
+
+// ---- still models -----------------------------------------------------------------------------------
+
+// (x, y, z) scaled by 2, turned 90 degrees about z, moved by (1, 2, 3) and then by the parent's (10, 0, 0).
+TEST(GltfStill, PlacesEachVertexByItsNodesWorldTransform)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int mesh = AddGltfMesh(model, "Square", Square, FacingZ, {}, {0, 1, 2, 0, 2, 3});
+    const int parent = AddGltfNode(model, -1, {10, 0, 0});
+    AddGltfNode(model, mesh, {1, 2, 3}, AboutZ(90), {2, 2, 2}, parent);
+    const auto read = Converted(folder, model);
+    ASSERT_EQ(FrameCount(*read), 1u);
+    const TGLMesh& frame = Frame(*read, 0);
+    ExpectNear({{11, 2, 3}, {11, 4, 3}, {9, 4, 3}, {9, 2, 3}}, frame.Vertices, "vertex");
+    EXPECT_EQ(FirstDifference({{0, 1, 2}, {0, 2, 3}}, frame.Faces), "");
+    ExpectNear({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, frame.VertexNormals, "vertex normal");
+    ExpectNear({{0, 0, 1}, {0, 0, 1}}, frame.FaceNormals, "face normal");
+    EXPECT_FALSE(read->TexturePresent);
+}
+
+// A normal (1, 1, 0) under the scale (2, 1, 1) turns to (1/2, 1, 0) by the inverse transpose:
+// (1, 2, 0) / sqrt(5). --z-up then turns (x, y, z) to (x, -z, y).
+TEST(GltfStill, TurnsNormalsByTheInverseTransposeAndStandsTheModelOnZWhenAsked)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const std::vector<float> tilted = {Half, Half, 0, Half, Half, 0, Half, Half, 0};
+    AddGltfNode(model, AddGltfMesh(model, "Tilted", {0, 0, 0, 1, 0, 1, 0, 1, 2}, tilted), {}, {}, {2, 1, 1});
+    const float a = float(1 / std::sqrt(5.0)), b = float(2 / std::sqrt(5.0));
+    const auto asIs = Converted(folder, model);
+    ExpectNear({{0, 0, 0}, {2, 0, 1}, {0, 1, 2}}, Frame(*asIs, 0).Vertices, "vertex");
+    ExpectNear({{a, b, 0}, {a, b, 0}, {a, b, 0}}, Frame(*asIs, 0).VertexNormals, "normal");
+    const auto standing = Converted(folder, model, {"--z-up"});
+    ExpectNear({{0, 0, 0}, {2, -1, 0}, {0, -2, 1}}, Frame(*standing, 0).Vertices, "vertex on z");
+    ExpectNear({{a, 0, b}, {a, 0, b}, {a, 0, b}}, Frame(*standing, 0).VertexNormals, "normal on z");
+}
+
+// glTF asks for the other winding under a mirroring transform, so the faces keep facing out.
+TEST(GltfStill, AMirroringNodeTurnsItsTrianglesOver)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}), {}, {}, {-1, 1, 1});
+    const auto read = Converted(folder, model);
+    EXPECT_EQ(FirstDifference({{0, 2, 1}}, Frame(*read, 0).Faces), "");
+    ExpectNear({{0, 0, 1}}, Frame(*read, 0).FaceNormals, "face normal");
+}
+
+// Without NORMAL the normals are the OBJ path's, to the bit.
+TEST(GltfStill, WithoutNormalsInTheFileTheyAreComputedAsForObj)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    AddGltfNode(model, AddGltfMesh(model, "Fold", {0, 0, 0, 2, 0, 0, 0, 2, 0, 0, 0, 1}, {}, {}, {0, 1, 2, 0, 3, 1}));
+    const auto gltf = Converted(folder, model);
+    const std::string obj = folder.Write("fold.obj", "v 0 0 0\nv 2 0 0\nv 0 2 0\nv 0 0 1\nf 1 2 3\nf 1 4 2\n");
+    ASSERT_EQ(RunTool({"to-gms", folder.Path("obj.gms"), obj}).Status, 0);
+    const auto fromObj = LoadModel(folder.Path("obj.gms"));
+    EXPECT_EQ(FirstDifference(Frame(*fromObj, 0).VertexNormals, Frame(*gltf, 0).VertexNormals), "");
+    EXPECT_EQ(FirstDifference(Frame(*fromObj, 0).FaceNormals, Frame(*gltf, 0).FaceNormals), "");
+}
+
+struct ModeCase {
+    const char* Name;
+    int Mode;
+    std::vector<TFace> Faces;
+};
+
+void PrintTo(const ModeCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class GltfModes : public testing::TestWithParam<ModeCase> {};
+
+// Five vertices in a zigzag; triangle i of a strip is (i, i + 1 + i % 2, i + 2 - i % 2), of a fan
+// (i + 1, i + 2, 0).
+TEST_P(GltfModes, BecomeTrianglesInGltfsOrder)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    AddGltfNode(model, AddGltfMesh(model, "Zigzag", {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 2, 0, 0}, {}, {}, {}, GetParam().Mode));
+    const auto read = Converted(folder, model);
+    EXPECT_EQ(FirstDifference(GetParam().Faces, Frame(*read, 0).Faces), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GltfModes,
+                         testing::Values(ModeCase{"Strip", TINYGLTF_MODE_TRIANGLE_STRIP, {{0, 1, 2}, {1, 3, 2}, {2, 3, 4}}},
+                                         ModeCase{"Fan", TINYGLTF_MODE_TRIANGLE_FAN, {{1, 2, 0}, {2, 3, 0}, {3, 4, 0}}},
+                                         ModeCase{"Triangles", TINYGLTF_MODE_TRIANGLES, {{0, 1, 2}}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- animations -------------------------------------------------------------------------------------
+
+// At 4 frames a second the weight runs 0, 0.25, 0.5, 0.75, 1: vertex 2 rises from y = 1 by 4 each time.
+TEST(GltfAnimation, AMorphWeightOfAQuarterMovesAVertexAQuarterOfTheWay)
+{
+    TempFolder folder;
+    const auto read = Converted(folder, GrowingTriangleGltf(), {"--animation", "Grow", "--fps", "4"});
+    ASSERT_EQ(FrameCount(*read), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        SCOPED_TRACE("frame " + std::to_string(k));
+        EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 1 + float(k), 0}}, Frame(*read, k).Vertices), "");
+        EXPECT_EQ(FirstDifference({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, Frame(*read, k).VertexNormals), "");
+    }
+}
+
+TEST(GltfAnimation, WithoutAnAnimationTheModelIsItsRestPoseWithItsMeshsWeights)
+{
+    TempFolder folder;
+    tinygltf::Model model = GrowingTriangleGltf();
+    model.meshes[0].weights = {0.5};
+    const auto read = Converted(folder, model);
+    ASSERT_EQ(FrameCount(*read), 1u);
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 3, 0}}, Frame(*read, 0).Vertices), "");
+}
+
+struct InterpolationCase {
+    const char* Name;
+    std::vector<float> Values;  // x of each key's value (and tangents); y and z are 0
+    std::vector<float> Expected;  // x at 0, 0.25, 0.5, 0.75 and 1 s
+};
+
+void PrintTo(const InterpolationCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class GltfInterpolation : public testing::TestWithParam<InterpolationCase> {};
+
+// Keys at 0 s and 1 s. The cubic spline's out-tangent at 0 is 0 and in-tangent at 1 is 24:
+// x(u) = 8 (3u^2 - 2u^3) + 24 (u^3 - u^2), so 0.125 at a quarter, 1 at a half, 3.375 at three quarters.
+TEST_P(GltfInterpolation, MovesTheNodeAsItsSamplerSays)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int node = AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    std::vector<float> values;
+    for (const float x : GetParam().Values) values.insert(values.end(), {x, 0, 0});
+    AddGltfChannel(model, "Move", node, "translation", {0, 1}, values, GetParam().Name);
+    const auto read = Converted(folder, model, {"--animation", "Move", "--fps", "4"});
+    ASSERT_EQ(FrameCount(*read), 5u);
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(Frame(*read, k).Vertices[0].X, GetParam().Expected[k]) << "frame " << k;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GltfInterpolation,
+                         testing::Values(InterpolationCase{"STEP", {0, 8}, {0, 0, 0, 0, 8}},
+                                         InterpolationCase{"LINEAR", {0, 8}, {0, 2, 4, 6, 8}},
+                                         InterpolationCase{"CUBICSPLINE", {0, 0, 0, 24, 8, 0}, {0, 0.125f, 1, 3.375f, 8}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+struct RotationCase {
+    const char* Name;
+    std::vector<double> End;  // the rotation at 1 s
+};
+
+void PrintTo(const RotationCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class GltfRotation : public testing::TestWithParam<RotationCase> {};
+
+// From no turn to 90 degrees about z: a quarter of the time turns (1, 0, 0) by exactly 22.5 degrees
+// (a straight blend of the quaternions would give 21.6). The same end given as -q turns the same way.
+TEST_P(GltfRotation, TurnsByTheShortestArcAtAnEvenPace)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int node = AddGltfNode(model, AddGltfMesh(model, "Triangle", {1, 0, 0, 0, 1, 0, 0, 0, 1}));
+    std::vector<float> values = {0, 0, 0, 1};
+    for (const double q : GetParam().End) values.push_back(float(q));
+    AddGltfChannel(model, "Turn", node, "rotation", {0, 1}, values);
+    const auto read = Converted(folder, model, {"--animation", "Turn", "--fps", "4"});
+    ASSERT_EQ(FrameCount(*read), 5u);
+    for (std::size_t k = 0; k < 5; ++k) {
+        const double angle = 22.5 * double(k) * std::numbers::pi / 180;
+        ExpectNear({{float(std::cos(angle)), float(std::sin(angle)), 0}}, {Frame(*read, k).Vertices[0]}, "frame " + std::to_string(k));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GltfRotation,
+                         testing::Values(RotationCase{"Positive", AboutZ(90)},
+                                         RotationCase{"Negated", {0, 0, -AboutZ(90)[2], -AboutZ(90)[3]}}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// Joint 0 at the origin; joint 1 at (0, 1, 0), its child, turning from 0 to 90 degrees about z.
+// Vertex 0 follows joint 0 alone, vertex 2 (2, 1, 0) joint 1 alone: it turns about (0, 1, 0) to
+// (0, 3, 0). Vertex 1 (1, 2, 0) is half on each: half of (1, 2, 0) and half of (-1, 2, 0) is (0, 2, 0),
+// and its normal (1, 0, 0) turns halfway, to 45 degrees.
+TEST(GltfAnimation, SkinnedVerticesFollowTheirJointsByWeight)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int mesh = AddGltfMesh(model, "Arm", {0, 0, 0, 1, 2, 0, 2, 1, 0}, {1, 0, 0, 1, 0, 0, 1, 0, 0});
+    tinygltf::Primitive& primitive = model.meshes[std::size_t(mesh)].primitives[0];
+    primitive.attributes["JOINTS_0"] =
+        AddUnsignedAccessor(model, {0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+    primitive.attributes["WEIGHTS_0"] = AddFloatAccessor(model, {1, 0, 0, 0, 0.5f, 0.5f, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
+    const int root = AddGltfNode(model, -1);
+    const int joint = AddGltfNode(model, -1, {0, 1, 0}, {}, {}, root);
+    tinygltf::Skin skin;
+    skin.joints = {root, joint};
+    skin.inverseBindMatrices = AddFloatAccessor(
+        model, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, -1, 0, 1}, TINYGLTF_TYPE_MAT4);
+    model.skins.push_back(skin);
+    // The skinned node's own place is ignored, as glTF says.
+    const int skinned = AddGltfNode(model, mesh, {100, 0, 0});
+    model.nodes[std::size_t(skinned)].skin = 0;
+    std::vector<float> turn = {0, 0, 0, 1};
+    for (const double q : AboutZ(90)) turn.push_back(float(q));
+    AddGltfChannel(model, "Bend", joint, "rotation", {0, 1}, turn);
+
+    const auto read = Converted(folder, model, {"--animation", "Bend", "--fps", "1"});
+    ASSERT_EQ(FrameCount(*read), 2u);
+    ExpectNear({{0, 0, 0}, {1, 2, 0}, {2, 1, 0}}, Frame(*read, 0).Vertices, "rest");
+    ExpectNear({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}, Frame(*read, 0).VertexNormals, "rest normal");
+    ExpectNear({{0, 0, 0}, {0, 2, 0}, {0, 3, 0}}, Frame(*read, 1).Vertices, "bent");
+    ExpectNear({{1, 0, 0}, {Half, Half, 0}, {0, 1, 0}}, Frame(*read, 1).VertexNormals, "bent normal");
+}
+
+struct FrameCountCase {
+    std::vector<std::string> Options;
+    std::size_t Frames;
+};
+
+// One frame a tick of --fps from the first key to the last, at most --frames.
+TEST(GltfAnimation, FramesRunFromTheFirstKeyToTheLastAtTheRateAsked)
+{
+    for (const FrameCountCase& c : {FrameCountCase{{}, 65}, FrameCountCase{{"--fps", "2.5"}, 3},
+                                    FrameCountCase{{"--frames", "10"}, 10}, FrameCountCase{{"--fps", "1", "--frames", "10"}, 2}}) {
+        TempFolder folder;
+        std::vector<std::string> options = {"--animation", "Grow"};
+        options.insert(options.end(), c.Options.begin(), c.Options.end());
+        EXPECT_EQ(FrameCount(*Converted(folder, GrowingTriangleGltf(), options)), c.Frames) << testing::PrintToString(c.Options);
+    }
+}
+
+TEST(GltfAnimation, AnAnimationIsFoundByNameOrElseByIndexAndOptionsMayStandAnywhere)
+{
+    TempFolder folder;
+    const std::string input = Written(folder, "in.glb", GrowingTriangleGltf());
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"to-gms", folder.Path("a.gms"), input, "--animation", "Grow", "--fps", "4"},
+          {"to-gms", "--fps=4", folder.Path("a.gms"), "--animation=0", input}}) {
+        const ToolRun run = RunTool(arguments);
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        EXPECT_EQ(run.Out, "wrote " + folder.Path("a.gms") + ": 5 frames of animation \"Grow\", no texture coordinates\n");
+        EXPECT_EQ(FrameCount(*LoadModel(folder.Path("a.gms"))), 5u);
+    }
+}
+
+// ---- texture ----------------------------------------------------------------------------------------
+
+namespace {
+const std::uint32_t Red = 0xFF0000, Blue = 0x0000FF, Green = 0x00FF00;
+
+// A square over the whole view with glTF's texture coordinates (v = 0 at the picture's top), textured
+// with Picture (as a PNG in a buffer view) through material Material.
+int AddPictureMaterial(tinygltf::Model& Model, const std::vector<std::uint8_t>& Png, const std::string& Name)
+{
+    tinygltf::Image image;
+    image.name = Name;
+    image.mimeType = "image/png";
+    image.bufferView = AddBufferView(Model, Png);
+    Model.images.push_back(image);
+    tinygltf::Texture texture;
+    texture.source = int(Model.images.size()) - 1;
+    Model.textures.push_back(texture);
+    tinygltf::Material material;
+    material.name = Name;
+    material.pbrMetallicRoughness.baseColorTexture.index = int(Model.textures.size()) - 1;
+    Model.materials.push_back(material);
+    return int(Model.materials.size()) - 1;
+}
+
+tinygltf::Model TexturedSquare(const std::vector<std::uint8_t>& Png)
+{
+    tinygltf::Model model = NewGltf();
+    const int mesh = AddGltfMesh(model, "Square", {-1, -1, 0, 1, -1, 0, 1, 1, 0, -1, 1, 0}, FacingZ,
+                                 {0, 1, 1, 1, 1, 0, 0, 0}, {0, 1, 2, 0, 2, 3});
+    model.meshes[std::size_t(mesh)].primitives[0].material = AddPictureMaterial(model, Png, "skin.png");
+    AddGltfNode(model, mesh);
+    return model;
+}
+
+using Rows = std::vector<std::vector<std::uint32_t>>;
+Rows Halves(std::uint32_t Top, std::uint32_t Bottom, int Width, int Height)
+{
+    Rows rows(std::size_t(Height), std::vector<std::uint32_t>(std::size_t(Width), Bottom));
+    for (int y = 0; y < Height / 2; ++y) rows[std::size_t(y)].assign(std::size_t(Width), Top);
+    return rows;
+}
+
+std::uint32_t Pixel(const TBitmapRGB& Bitmap, int X, int Y)
+{
+    const std::uint8_t* p = &Bitmap.Pixels[std::size_t(Y) * Bitmap.Stride + std::size_t(X) * 3];
+    return std::uint32_t(p[0]) << 16 | std::uint32_t(p[1]) << 8 | p[2];
+}
+}  // namespace
+
+// The texture section has glTF's u and 1 - v; the bitmap is the picture upright; drawn as the
+// walk-through draws its skin, the picture's top half is at the top of the view.
+TEST(GltfTexture, TheConvertedModelShowsThePictureUpright)
+{
+    TempFolder folder;
+    const auto read = Converted(folder, TexturedSquare(PngOf(Halves(Red, Blue, 4, 4))), {"--texture", folder.Path("skin.bmp")});
+    ASSERT_TRUE(read->TexturePresent);
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, read->TexVertices), "");
+    EXPECT_EQ(FirstDifference(Frame(*read, 0).Faces, read->TexFaces), "");
+    const TBitmapRGB bitmap = LoadBitmapRGB(folder.Path("skin.bmp"), TRowOrder::TopRowFirst);
+    ASSERT_EQ(bitmap.Width, 4);
+    ASSERT_EQ(bitmap.Height, 4);
+    EXPECT_EQ(Pixel(bitmap, 0, 0), Red);
+    EXPECT_EQ(Pixel(bitmap, 3, 3), Blue);
+
+    const DrawnHalves drawn = DrawTextured(*read, folder.Path("skin.bmp"));
+    EXPECT_EQ(drawn.Upper, Red);
+    EXPECT_EQ(drawn.Lower, Blue);
+}
+
+TEST(GltfTexture, PicturesAreScaledToThePowerOfTwoNearestInProportionUpTo256)
+{
+    for (const auto& [size, side] : {std::pair{1, 1}, {2, 2}, {3, 4}, {5, 4}, {6, 8}, {100, 128}, {300, 256}, {4096, 256}})
+        EXPECT_EQ(SkinSide(size), side) << size;
+    TempFolder folder;
+    Converted(folder, TexturedSquare(PngOf(Halves(Red, Blue, 300, 100))), {"--texture", folder.Path("skin.bmp")});
+    const TBitmapRGB bitmap = LoadBitmapRGB(folder.Path("skin.bmp"), TRowOrder::TopRowFirst);
+    EXPECT_EQ(bitmap.Width, 256);
+    EXPECT_EQ(bitmap.Height, 128);
+    EXPECT_EQ(Pixel(bitmap, 128, 10), Red);
+    EXPECT_EQ(Pixel(bitmap, 128, 117), Blue);
+}
+
+TEST(GltfTexture, AJpegPictureIsDecodedToo)
+{
+    std::vector<std::uint8_t> jpeg;
+    std::vector<std::uint8_t> rgb(16 * 8 * 3);
+    for (std::size_t i = 0; i < rgb.size(); i += 3) rgb[i] = 200, rgb[i + 1] = 100, rgb[i + 2] = 50;
+    stbi_write_jpg_to_func(
+        [](void* Out, void* Data, int Size) {
+            auto* bytes = static_cast<std::uint8_t*>(Data);
+            static_cast<std::vector<std::uint8_t>*>(Out)->insert(static_cast<std::vector<std::uint8_t>*>(Out)->end(), bytes, bytes + Size);
+        },
+        &jpeg, 16, 8, 3, rgb.data(), 100);
+    TempFolder folder;
+    Converted(folder, TexturedSquare(jpeg), {"--texture", folder.Path("skin.bmp")});
+    const TBitmapRGB bitmap = LoadBitmapRGB(folder.Path("skin.bmp"), TRowOrder::TopRowFirst);
+    ASSERT_EQ(bitmap.Width, 16);
+    ASSERT_EQ(bitmap.Height, 8);
+    const std::uint8_t* p = &bitmap.Pixels[3 * bitmap.Stride + 5 * 3];
+    EXPECT_NEAR(p[0], 200, 3);
+    EXPECT_NEAR(p[1], 100, 3);
+    EXPECT_NEAR(p[2], 50, 3);
+}
+
+// One triangle of a red material, two of a green one: the bitmap is green. The picture may also be
+// a file of its own beside the glTF file.
+TEST(GltfTexture, TheMaterialThatTheMostTrianglesUseGivesTheSkin)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int red = AddGltfMesh(model, "Red", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, {0, 0, 1, 0, 0, 1});
+    const int green = AddGltfMesh(model, "Green", Square, {}, {0, 0, 1, 0, 1, 1, 0, 1}, {0, 1, 2, 0, 2, 3});
+    model.meshes[std::size_t(red)].primitives[0].material = AddPictureMaterial(model, PngOf(Halves(Red, Red, 2, 2)), "red");
+    const int greenMaterial = AddPictureMaterial(model, {}, "green");
+    model.images.back().bufferView = -1;
+    model.images.back().uri = "green.png";
+    folder.Write("green.png", std::string(reinterpret_cast<const char*>(PngOf(Halves(Green, Green, 2, 2)).data()),
+                                          PngOf(Halves(Green, Green, 2, 2)).size()));
+    model.meshes[std::size_t(green)].primitives[0].material = greenMaterial;
+    AddGltfNode(model, red);
+    AddGltfNode(model, green);
+    const std::string input = Written(folder, "in.gltf", model);
+    const ToolRun run = RunTool({"to-gms", folder.Path("out.gms"), input, "--texture", folder.Path("skin.bmp")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "wrote " + folder.Path("out.gms") + ": 1 frame, textured\nwrote " + folder.Path("skin.bmp") +
+                           ": 2 x 2, from image 1 \"green\"\n");
+    EXPECT_EQ(Pixel(LoadBitmapRGB(folder.Path("skin.bmp"), TRowOrder::TopRowFirst), 1, 1), Green);
+}
+
+// ---- what info says ---------------------------------------------------------------------------------
+
+TEST(GltfInfo, ListsTheSceneTheAnimationsAndTheTexture)
+{
+    TempFolder folder;
+    const std::string input = Written(folder, "in.glb", GrowingTriangleGltf());
+    const ToolRun run = RunTool({"info", input});
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, input + "\n"
+                               "  glTF 2.0, written by walkthrough's own samples\n"
+                               "  scene 0 of 1: 1 node with a mesh, 1 triangles, 3 vertices\n"
+                               "  normals: the file's; texture coordinates: none; skinned: no\n"
+                               "  animations: 1\n"
+                               "    0 \"Grow\": 0 s to 1 s, 65 frames at 64 per second\n"
+                               "  texture: none (Most triangles have no material, so the model has no base-colour texture)\n");
+}
+
+// ---- refusals ---------------------------------------------------------------------------------------
+
+namespace {
+tinygltf::Model TriangleGltf()
+{
+    tinygltf::Model model = NewGltf();
+    AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {}, {}, {0, 1, 2}));
+    return model;
+}
+
+// The JSON text of Model with its buffer in the file Bin beside it, cut to Bytes bytes (-1: whole).
+std::string WithBufferFile(const TempFolder& Folder, const tinygltf::Model& Model, const std::string& Bin, long Bytes)
+{
+    const std::string text = GltfText(Model);
+    const std::size_t start = text.find("data:application/octet-stream;base64,");
+    const std::size_t end = text.find('"', start);
+    const std::vector<unsigned char>& data = Model.buffers[0].data;
+    Folder.Write("scene.bin", std::string(data.begin(), Bytes < 0 ? data.end() : data.begin() + Bytes));
+    return Folder.Write("in.gltf", text.substr(0, start) + Bin + text.substr(end));
+}
+
+// The binary file of Model with the 32-bit number at Offset replaced.
+std::string PatchedGlb(const TempFolder& Folder, const tinygltf::Model& Model, std::size_t Offset, std::uint32_t Value)
+{
+    Written(Folder, "in.glb", Model);
+    std::string bytes = ReadFile(Folder.Path("in.glb"));
+    for (int b = 0; b < 4; ++b) bytes[Offset + std::size_t(b)] = char(Value >> (8 * b));
+    return Folder.Write("in.glb", bytes);
+}
+
+// The binary file of the triangle with its binary chunk said to be Change bytes longer.
+std::string WithBinaryChunkLength(const TempFolder& Folder, int Change)
+{
+    Written(Folder, "in.glb", TriangleGltf());
+    const std::string bytes = ReadFile(Folder.Path("in.glb"));
+    const auto at = [&](std::size_t Offset) {
+        return std::uint32_t(std::uint8_t(bytes[Offset])) | std::uint32_t(std::uint8_t(bytes[Offset + 1])) << 8;
+    };
+    const std::uint32_t json = at(12);
+    return PatchedGlb(Folder, TriangleGltf(), 20 + json, std::uint32_t(int(at(20 + json)) + Change));
+}
+
+struct GltfRefusal {
+    const char* Name;
+    std::function<std::string(const TempFolder&)> Make;  // writes the input; returns its path
+    std::vector<std::string> Options;                    // "@" stands for the folder
+    std::string Error;                                   // "@" stands for the folder
+};
+
+void PrintTo(const GltfRefusal& Case, std::ostream* Out) { *Out << Case.Name; }
+
+std::string InFolder(const TempFolder& Folder, std::string Text)
+{
+    for (std::size_t at = Text.find('@'); at != std::string::npos; at = Text.find('@', at + 1))
+        Text.replace(at, 1, Folder.Folder().string() + "/");
+    return Text;
+}
+
+template <class Change>
+std::function<std::string(const TempFolder&)> Gltf(Change ChangeModel, const std::string& Name = "in.gltf")
+{
+    return [=](const TempFolder& Folder) {
+        tinygltf::Model model = TriangleGltf();
+        ChangeModel(model);
+        return Written(Folder, Name, model);
+    };
+}
+
+std::function<std::string(const TempFolder&)> Growing() { return Gltf([](tinygltf::Model& M) { M = GrowingTriangleGltf(); }); }
+}  // namespace
+
+class GltfRefused : public testing::TestWithParam<GltfRefusal> {};
+
+TEST_P(GltfRefused, WithAMessageNamingTheFileAndNothingIsWritten)
+{
+    TempFolder folder;
+    const std::string input = GetParam().Make(folder);
+    folder.Write("out.gms", "the model that was there before\n");
+    std::vector<std::string> arguments = {"to-gms", folder.Path("out.gms"), input};
+    for (const std::string& option : GetParam().Options) arguments.push_back(InFolder(folder, option));
+    const ToolRun run = RunTool(arguments);
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Err, InFolder(folder, "walkthrough-model: " + GetParam().Error + "\n"));
+    EXPECT_EQ(run.Out, "");
+    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "the model that was there before\n");
+    for (const auto& entry : fs::directory_iterator(folder.Folder())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name != "skin.bmp" && name.rfind("out.gms.", 0) != 0 && name.rfind("skin.bmp.", 0) != 0)
+            << "left behind: " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GltfRefused,
+    testing::Values(
+        GltfRefusal{"NotJson", [](const TempFolder& F) { return F.Write("in.gltf", "v 0 0 0\n"); }, {},
+                    "@in.gltf: Cannot read the file as glTF 2.0: [json.exception.parse_error.101] parse error at line 1, "
+                    "column 1: syntax error while parsing value - invalid literal; last read: 'v'"},
+        // tinygltf would overflow the stack on it.
+        GltfRefusal{"NestedTooDeep",
+                    [](const TempFolder& F) {
+                        const std::string text = GltfText(TriangleGltf());
+                        return F.Write("in.gltf", text.substr(0, text.rfind('}')) + ", \"extras\": " + std::string(100000, '[') +
+                                                      std::string(100000, ']') + "}");
+                    },
+                    {}, "@in.gltf: The glTF file's JSON is nested more than 512 deep."},
+        GltfRefusal{"Version1", Gltf([](tinygltf::Model& M) { M.asset.version = "1.0"; }), {},
+                    "@in.gltf: A glTF file of version \"1.0\"; the tool reads glTF 2.0."},
+        GltfRefusal{"BinaryOfVersion1", [](const TempFolder& F) { return PatchedGlb(F, TriangleGltf(), 4, 1); }, {},
+                    "@in.glb: A binary glTF file of version 1, not 2."},
+        GltfRefusal{"BinaryChunkBeyondTheFile", [](const TempFolder& F) { return WithBinaryChunkLength(F, 4); }, {},
+                    "@in.glb: The binary chunk of the glTF file reaches beyond the file."},
+        GltfRefusal{"BufferBeyondTheBinaryChunk", [](const TempFolder& F) { return WithBinaryChunkLength(F, -4); }, {},
+                    "@in.glb: Cannot read the file as glTF 2.0: Invalid `byteLength'. Must be equal or less than binary "
+                    "size: `byteLength' = 42, binary size = 40."},
+        GltfRefusal{"MissingBufferFile", [](const TempFolder& F) { return WithBufferFile(F, TriangleGltf(), "missing.bin", -1); }, {},
+                    "@in.gltf: Cannot read the file as glTF 2.0: File not found : missing.bin."},
+        GltfRefusal{"BufferFileShorterThanTheBuffer", [](const TempFolder& F) { return WithBufferFile(F, TriangleGltf(), "scene.bin", 20); },
+                    {},
+                    "@in.gltf: Cannot read the file as glTF 2.0: File size mismatch : @scene.bin, requestedBytes 42, but got 20."},
+        GltfRefusal{"AccessorBeyondItsView", Gltf([](tinygltf::Model& M) { M.accessors[0].count = 4; }), {},
+                    "@in.gltf: The accessor 0 (POSITION of mesh \"Triangle\", primitive 0) reaches beyond its buffer view."},
+        GltfRefusal{"ViewBeyondItsBuffer", Gltf([](tinygltf::Model& M) { M.bufferViews[1].byteLength = 1000; }), {},
+                    "@in.gltf: Buffer view 1 reaches beyond its buffer."},
+        GltfRefusal{"IndexBeyondTheVertices",
+                    Gltf([](tinygltf::Model& M) {
+                        M.meshes[0].primitives[0].indices =
+                            AddUnsignedAccessor(M, {0, 1, 3}, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT);
+                    }),
+                    {}, "@in.gltf: An index of mesh \"Triangle\", primitive 0 names vertex 3; the primitive has 3 vertices."},
+        GltfRefusal{"NoTriangles", Gltf([](tinygltf::Model& M) { M.nodes[0].mesh = -1, M.nodes[0].name = "Empty"; }), {},
+                    "@in.gltf: Scene 0 has no triangles."},
+        GltfRefusal{"NoScene", Gltf([](tinygltf::Model& M) { M.scenes.clear(), M.defaultScene = -1; }), {},
+                    "@in.gltf: The file has no scene."},
+        GltfRefusal{"Lines", Gltf([](tinygltf::Model& M) { M.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE_STRIP; }), {},
+                    "@in.gltf: The mesh \"Triangle\" has points or lines (primitive 0); the walk-through draws triangles only."},
+        GltfRefusal{"NoSuchAnimation", Growing(), {"--animation", "Run"},
+                    "@in.gltf: The file has no animation \"Run\"; it has 0 \"Grow\""},
+        GltfRefusal{"MoreFramesThanTheProgramReads", Growing(), {"--animation", "Grow", "--fps", "5000000"},
+                    "@in.gltf: The animation \"Grow\" gives 5000001 frames, more than the 4194304 the program reads; use "
+                    "--fps or --frames."},
+        GltfRefusal{"NoTextureToWrite", Gltf([](tinygltf::Model&) {}), {"--texture", "@skin.bmp"},
+                    "@in.gltf: Most triangles have no material, so the model has no base-colour texture."},
+        GltfRefusal{"MissingPictureFile",
+                    [](const TempFolder& F) {
+                        tinygltf::Model model = TexturedSquare({});
+                        model.images[0].bufferView = -1;
+                        model.images[0].uri = "skin.png";
+                        return Written(F, "in.gltf", model);
+                    },
+                    {"--texture", "@skin.bmp"}, "@in.gltf: The picture of image 0 \"skin.png\" is missing or cannot be read."},
+        GltfRefusal{"NotAPicture", [](const TempFolder& F) { return Written(F, "in.gltf", TexturedSquare({'B', 'M', 0, 0})); },
+                    {"--texture", "@skin.bmp"}, "@in.gltf: The picture of image 0 \"skin.png\" is not a PNG or JPEG picture."},
+        GltfRefusal{"JointBeyondTheSkin",
+                    Gltf([](tinygltf::Model& M) {
+                        M.meshes[0].primitives[0].attributes["JOINTS_0"] = AddUnsignedAccessor(
+                            M, {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+                        M.meshes[0].primitives[0].attributes["WEIGHTS_0"] =
+                            AddFloatAccessor(M, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
+                        tinygltf::Skin skin;
+                        skin.joints = {0};
+                        M.skins.push_back(skin);
+                        M.nodes[0].skin = 0;
+                    }),
+                    {}, "@in.gltf: A joint of mesh \"Triangle\", primitive 0 is 2; its skin has 1 joint."},
+        GltfRefusal{"RequiredExtension", Gltf([](tinygltf::Model& M) { M.extensionsRequired = {"KHR_draco_mesh_compression"}; }), {},
+                    "@in.gltf: The file requires the extension KHR_draco_mesh_compression, which the tool does not read."},
+        GltfRefusal{"NodeItsOwnAncestor",
+                    Gltf([](tinygltf::Model& M) {
+                        M.nodes.emplace_back();
+                        M.nodes[0].children = {1};
+                        M.nodes[1].children = {0};
+                    }),
+                    {}, "@in.gltf: node 0 is its own ancestor."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });

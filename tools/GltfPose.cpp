@@ -1,0 +1,285 @@
+#include "tools/GltfPose.h"
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+
+#include "tools/GltfAccessors.h"
+#include "tools/GltfFile.h"
+#include "tools/ToolErrors.h"
+
+namespace {
+[[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
+
+std::string NodeName(const TGltfFile& File, int Index)
+{
+    const std::string& name = File.Model.nodes[std::size_t(Index)].name;
+    return "node " + std::to_string(Index) + (name.empty() ? "" : " \"" + name + "\"");
+}
+
+bool AllFinite(const std::vector<double>& Values)
+{
+    return std::all_of(Values.begin(), Values.end(), [](double v) { return std::isfinite(v); });
+}
+
+TNodeTransform RestTransform(const TGltfFile& File, int Index)
+{
+    const tinygltf::Node& node = File.Model.nodes[std::size_t(Index)];
+    const auto check = [&](const std::vector<double>& Values, std::size_t Size, const char* What) {
+        if ((!Values.empty() && Values.size() != Size) || !AllFinite(Values))
+            Refuse(File, "The " + std::string(What) + " of " + NodeName(File, Index) + " is not " + std::to_string(Size) +
+                             " finite numbers");
+    };
+    check(node.matrix, 16, "matrix");
+    check(node.translation, 3, "translation");
+    check(node.rotation, 4, "rotation");
+    check(node.scale, 3, "scale");
+    TNodeTransform transform;
+    if (!node.matrix.empty()) {
+        transform.HasMatrix = true;
+        std::copy(node.matrix.begin(), node.matrix.end(), transform.Matrix.M.begin());
+    }
+    if (!node.translation.empty()) transform.Translation = {node.translation[0], node.translation[1], node.translation[2]};
+    if (!node.rotation.empty()) transform.Rotation = {node.rotation[0], node.rotation[1], node.rotation[2], node.rotation[3]};
+    if (!node.scale.empty()) transform.Scale = {node.scale[0], node.scale[1], node.scale[2]};
+    return transform;
+}
+
+// The number of morph targets of the mesh: every primitive must have as many.
+std::size_t TargetCount(const TGltfFile& File, int Mesh)
+{
+    const tinygltf::Mesh& mesh = File.Model.meshes[std::size_t(Mesh)];
+    const std::size_t count = mesh.primitives.empty() ? 0 : mesh.primitives[0].targets.size();
+    for (const tinygltf::Primitive& primitive : mesh.primitives)
+        if (primitive.targets.size() != count)
+            Refuse(File, "The primitives of mesh " + std::to_string(Mesh) + " have different numbers of morph targets");
+    return count;
+}
+
+// A node's morph weights: its own, else its mesh's, else 0 for each target.
+std::vector<double> RestWeights(const TGltfFile& File, int Index)
+{
+    const tinygltf::Node& node = File.Model.nodes[std::size_t(Index)];
+    if (node.mesh < 0) return {};
+    if (std::size_t(node.mesh) >= File.Model.meshes.size())
+        Refuse(File, NodeName(File, Index) + " names mesh " + std::to_string(node.mesh) + ", which the file does not have");
+    const tinygltf::Mesh& mesh = File.Model.meshes[std::size_t(node.mesh)];
+    const std::size_t targets = TargetCount(File, node.mesh);
+    std::vector<double> weights = !node.weights.empty() ? node.weights : mesh.weights;
+    if (weights.empty()) weights.assign(targets, 0.0);
+    if (weights.size() != targets || !AllFinite(weights))
+        Refuse(File, "The morph weights of " + NodeName(File, Index) + " are not " + std::to_string(targets) +
+                         " finite numbers, one for each morph target of its mesh");
+    return weights;
+}
+}  // namespace
+
+TGltfNodes::TGltfNodes(const TGltfFile& File)
+{
+    const std::vector<tinygltf::Node>& nodes = File.Model.nodes;
+    const int count = int(nodes.size());
+    FParent.assign(nodes.size(), -1);
+    for (int i = 0; i < count; ++i)
+        for (const int child : nodes[std::size_t(i)].children) {
+            if (child < 0 || child >= count)
+                Refuse(File, NodeName(File, i) + " names child " + std::to_string(child) + ", which the file does not have");
+            if (FParent[std::size_t(child)] != -1 || child == i)
+                Refuse(File, NodeName(File, child) + " is the child of two nodes, or of itself");
+            FParent[std::size_t(child)] = i;
+        }
+    std::deque<int> waiting;
+    for (int i = 0; i < count; ++i)
+        if (FParent[std::size_t(i)] < 0) waiting.push_back(i);
+    while (!waiting.empty()) {
+        const int node = waiting.front();
+        waiting.pop_front();
+        FOrder.push_back(node);
+        for (const int child : nodes[std::size_t(node)].children) waiting.push_back(child);
+    }
+    if (FOrder.size() != nodes.size()) {
+        std::vector<bool> placed(nodes.size());
+        for (const int node : FOrder) placed[std::size_t(node)] = true;
+        const int looped = int(std::find(placed.begin(), placed.end(), false) - placed.begin());
+        Refuse(File, NodeName(File, looped) + " is its own ancestor");
+    }
+    for (int i = 0; i < count; ++i) {
+        FRest.push_back(RestTransform(File, i));
+        FRest.back().Weights = RestWeights(File, i);
+    }
+}
+
+std::vector<TMatrix4> TGltfNodes::WorldMatrices(const std::vector<TNodeTransform>& Transforms) const
+{
+    std::vector<TMatrix4> world(Transforms.size());
+    for (const int node : FOrder) {
+        const TNodeTransform& t = Transforms[std::size_t(node)];
+        const TMatrix4 local = t.HasMatrix ? t.Matrix : FromTrs(t.Translation, t.Rotation, t.Scale);
+        const int parent = FParent[std::size_t(node)];
+        world[std::size_t(node)] = parent < 0 ? local : world[std::size_t(parent)] * local;
+    }
+    return world;
+}
+
+std::vector<int> TGltfNodes::SceneNodes(const TGltfFile& File, int Scene) const
+{
+    const tinygltf::Scene& scene = File.Model.scenes[std::size_t(Scene)];
+    std::vector<int> order;
+    std::vector<bool> seen(FParent.size());
+    std::vector<int> stack(scene.nodes.rbegin(), scene.nodes.rend());
+    while (!stack.empty()) {
+        const int node = stack.back();
+        stack.pop_back();
+        if (node < 0 || std::size_t(node) >= FParent.size())
+            Refuse(File, "Scene " + std::to_string(Scene) + " names node " + std::to_string(node) + ", which the file does not have");
+        if (seen[std::size_t(node)]) continue;
+        seen[std::size_t(node)] = true;
+        order.push_back(node);
+        const std::vector<int>& children = File.Model.nodes[std::size_t(node)].children;
+        stack.insert(stack.end(), children.rbegin(), children.rend());
+    }
+    return order;
+}
+
+TGltfAnimation::TGltfAnimation(const TGltfFile& File, int Index, const TGltfNodes& Nodes)
+    : FName(GltfAnimationName(File, Index))
+{
+    const tinygltf::Animation& animation = File.Model.animations[std::size_t(Index)];
+    const std::string named = "animation \"" + FName + "\"";
+    for (std::size_t c = 0; c < animation.channels.size(); ++c) {
+        const tinygltf::AnimationChannel& source = animation.channels[c];
+        const std::string channelName = "channel " + std::to_string(c) + " of " + named;
+        TChannel channel;
+        if (source.target_path == "translation") channel.Path = TPath::Translation;
+        else if (source.target_path == "rotation") channel.Path = TPath::Rotation;
+        else if (source.target_path == "scale") channel.Path = TPath::Scale;
+        else if (source.target_path == "weights") channel.Path = TPath::Weights;
+        else continue;  // a path of an extension, which the tool does not animate
+        if (source.target_node < 0 || std::size_t(source.target_node) >= Nodes.Rest().size())
+            Refuse(File, "The " + channelName + " animates node " + std::to_string(source.target_node) +
+                             ", which the file does not have");
+        channel.Node = source.target_node;
+        const TNodeTransform& rest = Nodes.Rest()[std::size_t(channel.Node)];
+        if (rest.HasMatrix && channel.Path != TPath::Weights)
+            Refuse(File, "The " + channelName + " animates " + NodeName(File, channel.Node) +
+                             ", which has a matrix; glTF animates only nodes with translation, rotation and scale");
+        if (source.sampler < 0 || std::size_t(source.sampler) >= animation.samplers.size())
+            Refuse(File, "The " + channelName + " names sampler " + std::to_string(source.sampler) +
+                             ", which the animation does not have");
+        const tinygltf::AnimationSampler& sampler = animation.samplers[std::size_t(source.sampler)];
+        if (sampler.interpolation == "LINEAR") channel.Interpolation = TInterpolation::Linear;
+        else if (sampler.interpolation == "STEP") channel.Interpolation = TInterpolation::Step;
+        else if (sampler.interpolation == "CUBICSPLINE") channel.Interpolation = TInterpolation::CubicSpline;
+        else Refuse(File, "The " + channelName + " has the unknown interpolation \"" + sampler.interpolation + "\"");
+
+        channel.Times = ReadGltfFloats(File, sampler.input, TINYGLTF_TYPE_SCALAR, "key times of the " + channelName);
+        if (channel.Times.empty()) Refuse(File, "The " + channelName + " has no keys");
+        for (std::size_t k = 0; k < channel.Times.size(); ++k)
+            if (!std::isfinite(channel.Times[k]) || (k > 0 && channel.Times[k] < channel.Times[k - 1]))
+                Refuse(File, "The key times of the " + channelName + " are not finite and increasing");
+        const std::string values = "values of the " + channelName;
+        switch (channel.Path) {
+        case TPath::Translation:
+        case TPath::Scale:
+            channel.Width = 3;
+            channel.Values = ReadGltfFloats(File, sampler.output, TINYGLTF_TYPE_VEC3, values);
+            break;
+        case TPath::Rotation:
+            channel.Width = 4;
+            channel.Values = ReadGltfFloats(File, sampler.output, TINYGLTF_TYPE_VEC4, values);
+            break;
+        case TPath::Weights:
+            if (rest.Weights.empty())
+                Refuse(File, "The " + channelName + " animates the morph weights of " + NodeName(File, channel.Node) +
+                                 ", whose mesh has no morph targets");
+            channel.Width = rest.Weights.size();
+            channel.Values = ReadGltfFloats(File, sampler.output, TINYGLTF_TYPE_SCALAR, values);
+            break;
+        }
+        const std::size_t perKey = channel.Width * (channel.Interpolation == TInterpolation::CubicSpline ? 3 : 1);
+        if (channel.Values.size() != channel.Times.size() * perKey)
+            Refuse(File, "The " + channelName + " has " + std::to_string(channel.Values.size()) + " numbers for " +
+                             std::to_string(channel.Times.size()) + " keys; it needs " +
+                             std::to_string(channel.Times.size() * perKey));
+        if (!std::all_of(channel.Values.begin(), channel.Values.end(), [](float v) { return std::isfinite(v); }))
+            Refuse(File, "The " + values + " are not all finite");
+        FStart = FChannels.empty() ? channel.Times.front() : std::min<double>(FStart, channel.Times.front());
+        FEnd = FChannels.empty() ? channel.Times.back() : std::max<double>(FEnd, channel.Times.back());
+        FChannels.push_back(std::move(channel));
+    }
+}
+
+void TGltfAnimation::Sample(const TChannel& C, double Time, std::vector<double>& Value) const
+{
+    const std::size_t width = C.Width, keys = C.Times.size();
+    const bool cubic = C.Interpolation == TInterpolation::CubicSpline;
+    // Number j of key k's value; a cubic spline keeps in-tangent, value and out-tangent per key.
+    const auto value = [&](std::size_t K, std::size_t J) { return double(C.Values[(cubic ? (3 * K + 1) : K) * width + J]); };
+    Value.resize(width);
+    const std::size_t after = std::size_t(std::upper_bound(C.Times.begin(), C.Times.end(), Time) - C.Times.begin());
+    if (after == 0 || after == keys) {
+        const std::size_t k = after == 0 ? 0 : keys - 1;
+        for (std::size_t j = 0; j < width; ++j) Value[j] = value(k, j);
+        return;
+    }
+    const std::size_t k = after - 1;
+    const double t0 = C.Times[k], span = C.Times[k + 1] - t0;
+    const double u = (Time - t0) / span;
+    switch (C.Interpolation) {
+    case TInterpolation::Step:
+        for (std::size_t j = 0; j < width; ++j) Value[j] = value(k, j);
+        return;
+    case TInterpolation::Linear:
+        if (C.Path == TPath::Rotation) {
+            const TQuat q = Slerp({value(k, 0), value(k, 1), value(k, 2), value(k, 3)},
+                                  {value(k + 1, 0), value(k + 1, 1), value(k + 1, 2), value(k + 1, 3)}, u);
+            Value = {q.X, q.Y, q.Z, q.W};
+            return;
+        }
+        for (std::size_t j = 0; j < width; ++j) Value[j] = value(k, j) + (value(k + 1, j) - value(k, j)) * u;
+        return;
+    case TInterpolation::CubicSpline: {
+        const auto outTangent = [&](std::size_t K, std::size_t J) { return double(C.Values[(3 * K + 2) * width + J]); };
+        const auto inTangent = [&](std::size_t K, std::size_t J) { return double(C.Values[(3 * K) * width + J]); };
+        const double u2 = u * u, u3 = u2 * u;
+        for (std::size_t j = 0; j < width; ++j)
+            Value[j] = (2 * u3 - 3 * u2 + 1) * value(k, j) + (u3 - 2 * u2 + u) * span * outTangent(k, j) +
+                       (-2 * u3 + 3 * u2) * value(k + 1, j) + (u3 - u2) * span * inTangent(k + 1, j);
+        return;
+    }
+    }
+}
+
+void TGltfAnimation::Apply(double Time, std::vector<TNodeTransform>& Transforms) const
+{
+    std::vector<double> v;
+    for (const TChannel& channel : FChannels) {
+        Sample(channel, Time, v);
+        TNodeTransform& t = Transforms[std::size_t(channel.Node)];
+        switch (channel.Path) {
+        case TPath::Translation: t.Translation = {v[0], v[1], v[2]}; break;
+        case TPath::Rotation: t.Rotation = Normalized({v[0], v[1], v[2], v[3]}); break;
+        case TPath::Scale: t.Scale = {v[0], v[1], v[2]}; break;
+        case TPath::Weights: t.Weights = v; break;
+        }
+    }
+}
+
+std::string GltfAnimationName(const TGltfFile& File, int Index)
+{
+    const std::string& name = File.Model.animations[std::size_t(Index)].name;
+    return name.empty() ? "animation " + std::to_string(Index) : name;
+}
+
+int FindGltfAnimation(const TGltfFile& File, const std::string& Name)
+{
+    const auto& animations = File.Model.animations;
+    for (std::size_t i = 0; i < animations.size(); ++i)
+        if (animations[i].name == Name) return int(i);
+    const bool number = !Name.empty() && Name.size() < 10 && std::all_of(Name.begin(), Name.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number && std::stoul(Name) < animations.size()) return int(std::stoul(Name));
+    std::string known;
+    for (std::size_t i = 0; i < animations.size(); ++i)
+        known += (i == 0 ? "" : ", ") + std::to_string(i) + " \"" + GltfAnimationName(File, int(i)) + "\"";
+    Refuse(File, "The file has no animation \"" + Name + "\"; " +
+                     (animations.empty() ? std::string("it has none") : "it has " + known));
+}

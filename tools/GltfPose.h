@@ -1,0 +1,77 @@
+// The pose of a glTF file's nodes: their rest transforms, their hierarchy, and one animation's
+// channels sampled at a time. Translation, rotation (slerp) and scale, and morph-target weights, with
+// linear, step and cubic-spline interpolation.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "tools/Transform.h"
+
+struct TGltfFile;
+
+// A node's own transform, relative to its parent, and its morph-target weights.
+struct TNodeTransform {
+    TVec3 Translation;
+    TQuat Rotation;
+    TVec3 Scale = {1, 1, 1};
+    bool HasMatrix = false;  // the file gives a matrix in place of translation, rotation and scale
+    TMatrix4 Matrix;
+    std::vector<double> Weights;  // one for each morph target of the node's mesh
+};
+
+// The nodes of a file, checked: every child exists, no node has two parents, none is its own
+// ancestor, every transform has its right size, and every node with a mesh has a weight for each of
+// its mesh's morph targets (its own, its mesh's, or 0). Raises EModelRefused naming the file.
+class TGltfNodes {
+public:
+    explicit TGltfNodes(const TGltfFile& File);
+
+    const std::vector<TNodeTransform>& Rest() const { return FRest; }
+    // The world matrix of every node, for these node transforms.
+    std::vector<TMatrix4> WorldMatrices(const std::vector<TNodeTransform>& Transforms) const;
+    // The nodes of the scene, each after its parent, children in the order the file lists them.
+    std::vector<int> SceneNodes(const TGltfFile& File, int Scene) const;
+
+private:
+    std::vector<TNodeTransform> FRest;
+    std::vector<int> FParent;  // -1 for a root
+    std::vector<int> FOrder;   // every node after its parent
+};
+
+// One animation of the file, its channels read and checked.
+class TGltfAnimation {
+public:
+    // Raises EModelRefused naming the file and the animation for a channel that is not valid.
+    TGltfAnimation(const TGltfFile& File, int Index, const TGltfNodes& Nodes);
+
+    const std::string& Name() const { return FName; }
+    // The times of its first and last keys, in seconds.
+    double Start() const { return FStart; }
+    double End() const { return FEnd; }
+    // Sets what the animation animates at Time in Transforms (rest transforms to start from).
+    void Apply(double Time, std::vector<TNodeTransform>& Transforms) const;
+
+private:
+    enum class TPath { Translation, Rotation, Scale, Weights };
+    enum class TInterpolation { Linear, Step, CubicSpline };
+    struct TChannel {
+        int Node = 0;
+        TPath Path = TPath::Translation;
+        TInterpolation Interpolation = TInterpolation::Linear;
+        std::size_t Width = 0;  // numbers in one value: 3, 4, or the number of morph targets
+        std::vector<float> Times;
+        std::vector<float> Values;  // for cubic splines, in-tangent, value and out-tangent of each key
+    };
+    void Sample(const TChannel& Channel, double Time, std::vector<double>& Value) const;
+
+    std::string FName;
+    std::vector<TChannel> FChannels;
+    double FStart = 0, FEnd = 0;
+};
+
+// The index of the animation named Name, or else numbered Name; raises EModelRefused naming the
+// file and listing its animations when there is none.
+int FindGltfAnimation(const TGltfFile& File, const std::string& Name);
+// "Walk" or, for an animation without a name, "animation 2".
+std::string GltfAnimationName(const TGltfFile& File, int Index);
