@@ -12,7 +12,6 @@
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowImpl.h"
-#include "platform/WindowManagerState.h"
 
 namespace {
 TApplication TheApplication;
@@ -263,30 +262,6 @@ void TApplication::Guard(const std::function<void()>& Action)
 }
 
 namespace {
-bool InNormalState(SDL_Window* Window)
-{
-    if (const std::optional<bool> normal = WindowManagerSaysNormal(Window)) return *normal;
-    return (SDL_GetWindowFlags(Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
-}
-
-// Where the window system reports borders, the restored window gets the outer size the form asks
-// for; where it does not (no window manager), the client area takes that size. The bounds wait until
-// the window really is restored from maximised.
-void SetRestoredBounds(TForm& Form, TWindowImpl& Window)
-{
-    if (Window.RestoredBoundsSet || !InNormalState(Window.Window)) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(Window.Window, &top, &left, &bottom, &right) != 0) return;
-    Window.RestoredBoundsSet = true;
-    if (top + left + bottom + right == 0) return;
-    SDL_SetWindowSize(Window.Window, std::max(1, Form.Width - left - right), std::max(1, Form.Height - top - bottom));
-    // The outer bounds are centred, so the client area sits below the title bar, not in the middle.
-    SDL_Rect screen{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window.Window)), &screen) != 0) return;
-    SDL_SetWindowPosition(Window.Window, screen.x + (screen.w - Form.Width) / 2 + left,
-                          screen.y + (screen.h - Form.Height) / 2 + top);
-}
-
 // Minimising leaves no client area and un-minimising gives it back: both are resizes.
 void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
 {
@@ -306,13 +281,9 @@ void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
         Form.DoResize();
         break;
     case SDL_WINDOWEVENT_RESTORED: {
-        // Un-minimised, a window goes back to the state it had, maximised or not: only a restore
-        // that ends no minimise can be the restore from maximised that sets the restored bounds.
-        // (SDL may report more than one restore while un-minimising a maximised window, so the
-        // bounds also ask the window manager whether the window really is in its normal state.)
         const bool unminimised = Window.Minimized;
         Window.Minimized = false;
-        if (!unminimised) SetRestoredBounds(Form, Window);
+        Window.RestoredBounds.Restored(Window.Window, Form.Width, Form.Height, unminimised);
         Form.DoResize();
         break;
     }
@@ -391,8 +362,8 @@ void TApplication::Run()
     SDL_ShowWindow(window.Window);
     if (MainForm->WindowState == TWindowState::wsMaximized) SDL_MaximizeWindow(window.Window);
 
-    // Showing is asynchronous on some window systems: wait (a second at most) until the window is
-    // mapped at its size, so the first resize sees it and the first tick comes after it.
+    // Showing is asynchronous on some window systems: wait (a second at most) for the first expose, so
+    // the first resize sees the window as shown and the first tick comes after it.
     const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
     SDL_Event event;
     while (!window.Exposed && !MainForm->CloseRequested() && MonotonicMicroseconds() < giveUp) {
