@@ -8,13 +8,24 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
 #include "platform/WindowImpl.h"
+#include "platform/WindowManagerState.h"
 
 namespace {
 TApplication TheApplication;
+
+// Wayland maps a window only with its first picture. A window made maximised there keeps the size it
+// was made with (SDL 2.26 with libdecor drops the compositor's first, maximised size), so the form's
+// window is made in its normal state and maximised once shown.
+bool OnWayland()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "wayland";
+}
 
 std::string ProgramPath()
 {
@@ -96,7 +107,7 @@ TWindowImpl& TForm::Handle()
     if (!SDL_WasInit(SDL_INIT_VIDEO)) throw EPlatformFatal("the window system has not been started");
     FWindow = std::make_unique<TWindowImpl>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (WindowState == TWindowState::wsMaximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (WindowState == TWindowState::wsMaximized && !OnWayland()) flags |= SDL_WINDOW_MAXIMIZED;
     for (int depth : {24, 16}) {
         ApplyPixelFormatAttributes(depth);
         FWindow->Window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -325,6 +336,40 @@ void Dispatch(TForm& Form, const SDL_Event& Event)
     default: break;
     }
 }
+
+// Dispatches events until Done holds, the form is closed or a second has passed; no timer ticks.
+template <class Condition>
+void DispatchForAWhileUntil(TForm& Form, Condition Done)
+{
+    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
+    SDL_Event event;
+    while (!Done() && !Form.CloseRequested() && MonotonicMicroseconds() < giveUp)
+        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(Form, event);
+}
+
+// The window manager says the window is maximised, and has given it its maximised size: a manager
+// that maximises after mapping the window (fluxbox) keeps the state SDL asked for before the window
+// gets its size. Where no window manager runs, nothing will change.
+bool ManagerHasMaximised(const TForm& Form, TWindowImpl& Window)
+{
+    const std::optional<TWindowManagerState> state = WindowManagerState(Window.Window);
+    if (!state) return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Window.Window, &width, &height);
+    return state->Maximized && (width != Form.Width || height != Form.Height);
+}
+
+// The form's background, as the window system has it erased, presented as the window's first picture.
+void PresentBackground(const TForm& Form, TWindowImpl& Window)
+{
+    if (!SDL_GL_GetCurrentContext()) return;
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glClearColor(static_cast<float>(Form.Color & 0xFF) / 255.0f, static_cast<float>((Form.Color >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((Form.Color >> 16) & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+    SDL_GL_SwapWindow(Window.Window);
+}
 }  // namespace
 
 void TApplication::ProcessMessages(int MaxWaitMilliseconds)
@@ -359,16 +404,22 @@ void TApplication::Run()
 {
     if (!MainForm) return;
     TWindowImpl& window = MainForm->Handle();
+    const bool maximised = MainForm->WindowState == TWindowState::wsMaximized;
     SDL_ShowWindow(window.Window);
-    if (MainForm->WindowState == TWindowState::wsMaximized) SDL_MaximizeWindow(window.Window);
-
-    // Showing is asynchronous on some window systems: wait (a second at most) for the first expose, so
-    // the first resize sees the window as shown and the first tick comes after it.
-    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
-    SDL_Event event;
-    while (!window.Exposed && !MainForm->CloseRequested() && MonotonicMicroseconds() < giveUp) {
-        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(*MainForm, event);
+    if (OnWayland()) {
+        // A maximise asked for before the window is mapped comes back as three resizes (maximised,
+        // restored, maximised again): the window is mapped with its background first.
+        PresentBackground(*MainForm, window);
+        if (maximised) SDL_MaximizeWindow(window.Window);
+    } else {
+        if (maximised) SDL_MaximizeWindow(window.Window);
+        // Showing is asynchronous on X: the window is on the screen with its first expose.
+        DispatchForAWhileUntil(*MainForm, [&] { return window.Exposed; });
     }
+    // The first resize must see the maximised client area, and the start-up view's tick come after it,
+    // also where the manager maximises only after mapping the window. A manager that never maximises
+    // (a tiling one) costs the wait's bound.
+    if (maximised) DispatchForAWhileUntil(*MainForm, [&] { return ManagerHasMaximised(*MainForm, window); });
     MainForm->DoResize();
 
     while (!MainForm->CloseRequested()) ProcessMessages(100);
