@@ -245,6 +245,9 @@ void TApplication::Initialize()
     Title = TitleFromProgramPath(ProgramPath());
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
+    // The window manager's changes of a window's state and borders come only as the window system's
+    // own messages (see WindowManagerState.h).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void TApplication::ShowException(const std::exception& E)
@@ -273,9 +276,12 @@ void TApplication::Guard(const std::function<void()>& Action)
 }
 
 namespace {
-// Minimising leaves no client area and un-minimising gives it back: both are resizes.
+// Minimising leaves no client area and un-minimising gives it back: both are resizes. Any window event
+// may follow a change of the window manager's word on the window, which the restored bounds wait for.
 void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
 {
+    const bool unminimising = Event == SDL_WINDOWEVENT_RESTORED && Window.Minimized;
+    Window.RestoredBounds.Update(Window.Window, Form.Width, Form.Height, unminimising);
     switch (Event) {
     case SDL_WINDOWEVENT_CLOSE: Form.Close(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: Form.DoResize(); break;
@@ -291,13 +297,10 @@ void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
         Window.Minimized = false;
         Form.DoResize();
         break;
-    case SDL_WINDOWEVENT_RESTORED: {
-        const bool unminimised = Window.Minimized;
+    case SDL_WINDOWEVENT_RESTORED:
         Window.Minimized = false;
-        Window.RestoredBounds.Restored(Window.Window, Form.Width, Form.Height, unminimised);
         Form.DoResize();
         break;
-    }
     default: break;
     }
 }
@@ -310,6 +313,10 @@ void Dispatch(TForm& Form, const SDL_Event& Event)
         break;
     case SDL_WINDOWEVENT:
         if (Form.HandleAllocated()) DispatchWindowEvent(Form, Form.Handle(), Event.window.event);
+        break;
+    case SDL_SYSWMEVENT:
+        if (Form.HandleAllocated() && WindowManagerChangedItsWord(*Event.syswm.msg, Form.Handle().Window))
+            Form.Handle().RestoredBounds.Update(Form.Handle().Window, Form.Width, Form.Height, false);
         break;
     case SDL_KEYDOWN: {
         const std::uint16_t key = VirtualKeyFromScancode(Event.key.keysym.scancode);

@@ -20,13 +20,18 @@ bool TWindowQuestions::InNormalState(SDL_Window* Window)
     return (SDL_GetWindowFlags(Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
 }
 
-void TRestoredBounds::Restored(SDL_Window* Window, int OuterWidth, int OuterHeight, bool EndsAMinimise)
+void TRestoredBounds::Update(SDL_Window* Window, int OuterWidth, int OuterHeight, bool Unminimising)
 {
-    if (FSet || EndsAMinimise || !Questions->InNormalState(Window)) return;
+    if (FStage == TStage::Done || Unminimising) return;
+    if (!Questions->InNormalState(Window)) {
+        if (FStage == TStage::InTheFirstNormalState) FStage = TStage::Done;
+        return;
+    }
     const std::optional<TBorders> borders = Questions->Borders(Window);
-    if (!borders) return;
-    FSet = true;
-    if (borders->Top + borders->Left + borders->Bottom + borders->Right == 0) return;
+    if (!borders || (FStage == TStage::InTheFirstNormalState && *borders == FBorders)) return;
+    FStage = TStage::InTheFirstNormalState;
+    FBorders = *borders;
+    if (*borders == TBorders{}) return;
     SDL_SetWindowSize(Window, std::max(1, OuterWidth - borders->Left - borders->Right),
                       std::max(1, OuterHeight - borders->Top - borders->Bottom));
     // The outer bounds are centred, so the client area sits below the title bar, not in the middle.

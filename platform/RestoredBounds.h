@@ -1,10 +1,14 @@
 // The restored bounds of a form's window. The window is made Width x Height client pixels; the first
-// time it is restored from maximised it gets the form's Width x Height as its outer size, centred on
-// the screen, and from then on keeps whatever the user and the window manager make of it.
+// time the window manager has it in its normal state (the first restore from maximised), it gets the
+// form's Width x Height as its outer size, centred on the screen. Some managers publish the borders
+// of the normal state only after the state itself (openbox): while the window stays in that first
+// normal state, its bounds follow the borders the manager publishes. From then on the window keeps
+// whatever the user and the manager make of it.
 //
-// The bounds wait until two questions to the window system have their answers:
-// - Is the window really in its normal state? SDL may report more than one restore while a maximised
-//   window is un-minimised, before the manager's state comes back; only the manager can tell.
+// The bounds wait for two answers of the window system:
+// - Is the window really in its normal state? SDL reports restores that are none (more than one
+//   while a maximised window is un-minimised) and misses real ones after them; only the manager can
+//   tell. A restore that ends a minimise goes back to the state the window had and sets nothing.
 // - Are its borders known? Where the window system tells them, the outer size is the form's; where it
 //   says there are none (no window manager), the client area keeps the form's size. Where it cannot
 //   tell them (Wayland, which also lets no client place its window), nothing is set: the window keeps
@@ -18,6 +22,7 @@ struct SDL_Window;
 
 struct TBorders {
     int Top = 0, Left = 0, Bottom = 0, Right = 0;
+    bool operator==(const TBorders&) const = default;
 };
 
 // The two questions, answered by the window system; a test answers them itself.
@@ -33,14 +38,15 @@ public:
 
 class TRestoredBounds {
 public:
-    // A restore of the window reported by the window system; EndsAMinimise when it un-minimises the
-    // window, which goes back to the state it had, maximised or not. Gives the window its restored
-    // bounds, OuterWidth x OuterHeight centred, once: on the first restore from maximised whose answers
-    // are both there.
-    void Restored(SDL_Window* Window, int OuterWidth, int OuterHeight, bool EndsAMinimise);
+    // The window system has reported something about the window that may follow a change of its
+    // state or its borders; Unminimising when it is a restore that ends a minimise. Gives the window
+    // OuterWidth x OuterHeight centred when the policy above says so.
+    void Update(SDL_Window* Window, int OuterWidth, int OuterHeight, bool Unminimising);
 
     std::unique_ptr<TWindowQuestions> Questions = std::make_unique<TWindowQuestions>();
 
 private:
-    bool FSet = false;
+    enum class TStage { BeforeTheFirstNormalState, InTheFirstNormalState, Done };
+    TStage FStage = TStage::BeforeTheFirstNormalState;
+    TBorders FBorders;  // those the bounds were last set for
 };

@@ -62,3 +62,17 @@ std::optional<TWindowManagerState> WindowManagerState(SDL_Window* Window)
     }
     return std::nullopt;
 }
+
+bool WindowManagerChangedItsWord(const SDL_SysWMmsg& Message, SDL_Window* Window)
+{
+    if (Message.subsystem != SDL_SYSWM_X11) return false;
+    const XEvent& event = Message.msg.x11.event;
+    if (event.type != PropertyNotify) return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(Window, &info) || info.subsystem != SDL_SYSWM_X11 || event.xproperty.window != info.info.x11.window)
+        return false;
+    Display* connection = info.info.x11.display;
+    return event.xproperty.atom == XInternAtom(connection, "_NET_WM_STATE", False) ||
+           event.xproperty.atom == XInternAtom(connection, "_NET_FRAME_EXTENTS", False);
+}

@@ -7,6 +7,7 @@
 #include <optional>
 
 struct SDL_Window;
+struct SDL_SysWMmsg;
 
 struct TWindowManagerState {
     bool Maximized = false;  // in both directions
@@ -17,3 +18,7 @@ struct TWindowManagerState {
 // as SDL keeps it in its flags (a client can read no more there). Empty where no window manager runs,
 // as on an X server alone, and on other window systems.
 std::optional<TWindowManagerState> WindowManagerState(SDL_Window* Window);
+
+// Whether a message of the window system (SDL delivers them once asked to) says that the window
+// manager has changed its word on the window: on X, its _NET_WM_STATE or _NET_FRAME_EXTENTS.
+bool WindowManagerChangedItsWord(const SDL_SysWMmsg& Message, SDL_Window* Window);

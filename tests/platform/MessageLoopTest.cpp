@@ -381,36 +381,36 @@ struct RestoreStep {
 
 // The form asks for 320 x 200 outer pixels; a title bar of 30 and borders of 4 (6 below) leave a
 // client area of 312 x 164, placed so that the outer bounds are centred on the screen.
-TEST_F(MessageLoop, TheRestoredBoundsAreSetOnceOnTheFirstRestoreFromMaximisedWithBothAnswersThere)
+TEST_F(MessageLoop, TheRestoredBoundsComeWithTheFirstNormalStateWhoseBordersAreKnown)
 {
     const TBorders frame{30, 4, 6, 4};
+    const TBorders maximisedFrame{19, 0, 0, 0};  // a manager's borders while the window was maximised
     const Bounds made{40, 50, 320, 200};
-    const Bounds restored{-1, -1, 312, 164};  // the position is worked out below from the screen
     const struct {
         const char* what;
         std::vector<RestoreStep> steps;
-        bool set;
+        std::optional<TBorders> setFor;  // the borders the bounds were set for; empty: none set
     } cases[] = {
-        {"a restore from maximised", {{{SDL_WINDOWEVENT_RESTORED}, true, frame}}, true},
+        {"a restore from maximised", {{{SDL_WINDOWEVENT_RESTORED}, true, frame}}, frame},
         {"un-minimising sets no bounds",
-         {{{SDL_WINDOWEVENT_MINIMIZED}, false, frame}, {{SDL_WINDOWEVENT_RESTORED}, true, frame}}, false},
+         {{{SDL_WINDOWEVENT_MINIMIZED}, false, frame}, {{SDL_WINDOWEVENT_RESTORED}, true, frame}}, std::nullopt},
         {"a restore SDL reports while the manager still has the window maximised",
-         {{{SDL_WINDOWEVENT_RESTORED}, false, frame}}, false},
-        {"borders not yet known", {{{SDL_WINDOWEVENT_RESTORED}, true, std::nullopt}}, false},
-        {"borders not yet known, then known at the next restore",
-         {{{SDL_WINDOWEVENT_RESTORED}, true, std::nullopt}, {{SDL_WINDOWEVENT_MAXIMIZED}, false, frame},
-          {{SDL_WINDOWEVENT_RESTORED}, true, frame}},
-         true},
+         {{{SDL_WINDOWEVENT_RESTORED}, false, frame}}, std::nullopt},
+        {"a restore SDL misses: the manager's word comes with the resize",
+         {{{SDL_WINDOWEVENT_SIZE_CHANGED}, true, frame}}, frame},
+        {"borders not yet known", {{{SDL_WINDOWEVENT_RESTORED}, true, std::nullopt}}, std::nullopt},
+        {"borders not yet known, then known with the next event",
+         {{{SDL_WINDOWEVENT_RESTORED}, true, std::nullopt}, {{SDL_WINDOWEVENT_MOVED}, true, frame}}, frame},
+        {"borders of the normal state published after the state",
+         {{{SDL_WINDOWEVENT_RESTORED}, true, maximisedFrame}, {{SDL_WINDOWEVENT_MOVED}, true, frame}}, frame},
         {"un-minimised, then restored from maximised",
-         {{{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, true, frame},
-          {{SDL_WINDOWEVENT_MAXIMIZED}, false, frame}, {{SDL_WINDOWEVENT_RESTORED}, true, frame}},
-         true},
-        {"no borders: nothing decorates the window", {{{SDL_WINDOWEVENT_RESTORED}, true, TBorders{}}}, false},
+         {{{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false, frame},
+          {{SDL_WINDOWEVENT_RESTORED}, true, frame}},
+         frame},
+        {"no borders: nothing decorates the window", {{{SDL_WINDOWEVENT_RESTORED}, true, TBorders{}}}, std::nullopt},
     };
     SDL_Rect screen{};
     ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
-    const Bounds centred{screen.x + (screen.w - 320) / 2 + frame.Left, screen.y + (screen.h - 200) / 2 + frame.Top,
-                         restored.Width, restored.Height};
     for (const auto& c : cases) {
         LoopForm form;
         Application->MainForm = &form;
@@ -425,16 +425,22 @@ TEST_F(MessageLoop, TheRestoredBoundsAreSetOnceOnTheFirstRestoreFromMaximisedWit
             for (SDL_WindowEventID event : step.Events) PushWindowEvent(form, event);
             OnePass();
         }
-        EXPECT_EQ(BoundsOf(window), c.set ? centred : made) << c.what;
+        const TBorders b = c.setFor.value_or(TBorders{});
+        const Bounds expected = c.setFor ? Bounds{screen.x + (screen.w - 320) / 2 + b.Left, screen.y + (screen.h - 200) / 2 + b.Top,
+                                                  320 - b.Left - b.Right, 200 - b.Top - b.Bottom}
+                                         : made;
+        EXPECT_EQ(BoundsOf(window), expected) << c.what;
         form.DoDestroy();
     }
     Application->MainForm = &Form;
 }
 
-TEST_F(MessageLoop, TheRestoredBoundsAreNotSetAgainAfterTheUserHasMovedTheWindow)
+// Set once: neither a later restore nor a change of borders moves a window the user has moved.
+TEST_F(MessageLoop, TheRestoredBoundsAreSetOnlyInTheFirstNormalState)
 {
     auto answers = std::make_unique<ScriptedAnswers>();
-    answers->KnownBorders = TBorders{30, 4, 6, 4};
+    ScriptedAnswers& answer = *answers;
+    answer.KnownBorders = TBorders{30, 4, 6, 4};
     SDL_Window* window = Form.Handle().Window;
     Form.Handle().RestoredBounds.Questions = std::move(answers);
     PushWindowEvent(Form, SDL_WINDOWEVENT_RESTORED);
@@ -443,7 +449,11 @@ TEST_F(MessageLoop, TheRestoredBoundsAreNotSetAgainAfterTheUserHasMovedTheWindow
 
     SDL_SetWindowPosition(window, 7, 9);
     SDL_SetWindowSize(window, 500, 400);
+    answer.Normal = false;
     PushWindowEvent(Form, SDL_WINDOWEVENT_MAXIMIZED);
+    OnePass();
+    answer.Normal = true;
+    answer.KnownBorders = TBorders{20, 1, 5, 1};
     PushWindowEvent(Form, SDL_WINDOWEVENT_RESTORED);
     OnePass();
     EXPECT_EQ(BoundsOf(window), (Bounds{7, 9, 500, 400}));
