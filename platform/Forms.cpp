@@ -425,7 +425,8 @@ void TApplication::Run()
     }
     // The first resize must see the maximised client area, and the start-up view's tick come after it,
     // also where the manager maximises only after mapping the window. A manager that never maximises
-    // (a tiling one) costs the wait's bound.
+    // the window costs the wait's bound (i3 keeps the state SDL asked for and gives the window a tile:
+    // no wait).
     if (maximised) DispatchForAWhileUntil(*MainForm, [&] { return ManagerHasMaximised(*MainForm, window); });
     MainForm->DoResize();
 

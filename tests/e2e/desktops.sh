@@ -21,14 +21,20 @@ desktop_home=
 desktop_pids=()
 desktop_sleeper=
 
-# Processes started here end once their display has gone; they are waited for, and killed after ten
-# seconds. A session bus started by dbus-run-session ends with the manager it runs.
+# Managers end once their display has gone (mutter in its Wayland mode once its sleeper has), and a
+# session bus started by dbus-run-session ends with the manager it runs. Each is waited for ten
+# seconds, then killed.
 stop_desktop() {
   [ -n "$desktop_sleeper" ] && kill "$desktop_sleeper" 2>/dev/null
-  local pid
+  local pid manager
   for pid in "${desktop_pids[@]}"; do
+    manager=$(cat "$desktop_home/manager.$pid" 2>/dev/null)
     for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -0 "$pid" 2>/dev/null && { echo "$pid did not end with its display: killed"; kill "$pid" 2>/dev/null; }
+    if kill -0 "$pid" 2>/dev/null; then
+      echo "the window manager did not end with its display: killed"
+      [ -n "$manager" ] && kill -KILL "$manager" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    fi
   done
   [ -n "$desktop_home" ] && rm -rf "$desktop_home"
 }
@@ -37,9 +43,14 @@ cleanup_hooks+=(stop_desktop)
 # Runs a window manager in the background with a home and a session bus of its own, so it neither
 # reads nor writes the user's settings; its output goes to <out>/manager.log.
 run_manager() {
+  local pid_file=$desktop_home/manager.pending
+  # shellcheck disable=SC2016 # expanded by the manager's shell
   (export HOME=$desktop_home XDG_CONFIG_HOME=$desktop_home/.config NO_AT_BRIDGE=1 GTK_A11Y=none
-   exec dbus-run-session -- "$@") >"$out/manager.log" 2>&1 &
+   exec dbus-run-session -- sh -c 'echo $$ >"$0" && exec "$@"' "$pid_file" "$@") >"$out/manager.log" 2>&1 &
   desktop_pids+=($!)
+  # The manager's own process, for stop_desktop: dbus-run-session passes no signal on.
+  for _ in $(seq 100); do [ -s "$pid_file" ] && break; sleep 0.1; done
+  mv "$pid_file" "$desktop_home/manager.$!" 2>/dev/null
 }
 
 # Starts mutter in its Wayland mode, headless, with one virtual monitor, and takes over the
@@ -96,7 +107,7 @@ start_desktop() {
       need mutter
       start_mutter_wayland "$size" --no-x11
       export SDL_VIDEODRIVER=wayland
-      window_system=wayland has_work_area= minimises= ;;
+      window_system=wayland has_work_area= minimises= places= ;;
     *) echo "FAIL: no desktop called $desktop"; exit 1 ;;
   esac
 }
