@@ -85,7 +85,7 @@ start_program run
 if [ "$window_system" = x11 ]; then
   window=$(find_window)
   if [ -z "$window" ]; then
-    echo "FAIL: no window \"Form1\" appeared; $(frames) frames presented; the program waits in $(cat /proc/"$program_pid"/wchan 2>/dev/null)"
+    fail "no window \"Form1\" appeared; $(frames) frames presented; the program waits in $(cat /proc/"$program_pid"/wchan 2>/dev/null)"
     xwininfo -root -tree | grep -E '"Form1"|children' | head -5
     finish
   fi

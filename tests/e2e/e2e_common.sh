@@ -110,8 +110,17 @@ wait_view() {
   return 1
 }
 
-# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it.
-find_window() { timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n1; }
+# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it. A search
+# gives up at once when a window it looks at goes away meanwhile (window managers make and drop
+# windows of their own as they start), so it is made again until it finds the window.
+find_window() {
+  local window
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && { echo "$window"; return; }
+    sleep 0.1
+  done
+}
 
 # Waits until the program has presented N more frames; fails after 60 seconds without them.
 wait_frames() {
