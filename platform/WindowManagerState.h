@@ -1,7 +1,7 @@
 // What the window manager has made of a window, read from the window system at the time of the call.
 // SDL's own window flags are not the manager's word: SDL sets them itself when it asks for a state (at
-// creation, and on Wayland with every request), and they lag behind the manager around un-minimising
-// a maximised window.
+// creation, and on Wayland with every request), and un-minimising a maximised window leaves them saying
+// "restored" under some managers (openbox, fluxbox) while the manager has it maximised.
 #pragma once
 
 #include <optional>
