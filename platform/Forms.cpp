@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include "platform/Exceptions.h"
 #include "platform/MessageBox.h"
@@ -16,6 +17,15 @@
 
 namespace {
 TApplication TheApplication;
+
+// Wayland maps a window only with its first picture. A window made maximised there keeps the size it
+// was made with (SDL 2.26 with libdecor drops the compositor's first, maximised size), so the form's
+// window is made in its normal state and maximised once shown.
+bool OnWayland()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver && std::string(driver) == "wayland";
+}
 
 std::string ProgramPath()
 {
@@ -97,7 +107,7 @@ TWindowImpl& TForm::Handle()
     if (!SDL_WasInit(SDL_INIT_VIDEO)) throw EPlatformFatal("the window system has not been started");
     FWindow = std::make_unique<TWindowImpl>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (WindowState == TWindowState::wsMaximized) flags |= SDL_WINDOW_MAXIMIZED;
+    if (WindowState == TWindowState::wsMaximized && !OnWayland()) flags |= SDL_WINDOW_MAXIMIZED;
     for (int depth : {24, 16}) {
         ApplyPixelFormatAttributes(depth);
         FWindow->Window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -235,6 +245,9 @@ void TApplication::Initialize()
     Title = TitleFromProgramPath(ProgramPath());
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
+    // The window manager's changes of a window's state and borders come only as the window system's
+    // own messages (see WindowManagerState.h).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void TApplication::ShowException(const std::exception& E)
@@ -263,33 +276,12 @@ void TApplication::Guard(const std::function<void()>& Action)
 }
 
 namespace {
-bool InNormalState(SDL_Window* Window)
-{
-    if (const std::optional<bool> normal = WindowManagerSaysNormal(Window)) return *normal;
-    return (SDL_GetWindowFlags(Window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) == 0;
-}
-
-// Where the window system reports borders, the restored window gets the outer size the form asks
-// for; where it does not (no window manager), the client area takes that size. The bounds wait until
-// the window really is restored from maximised.
-void SetRestoredBounds(TForm& Form, TWindowImpl& Window)
-{
-    if (Window.RestoredBoundsSet || !InNormalState(Window.Window)) return;
-    int top = 0, left = 0, bottom = 0, right = 0;
-    if (SDL_GetWindowBordersSize(Window.Window, &top, &left, &bottom, &right) != 0) return;
-    Window.RestoredBoundsSet = true;
-    if (top + left + bottom + right == 0) return;
-    SDL_SetWindowSize(Window.Window, std::max(1, Form.Width - left - right), std::max(1, Form.Height - top - bottom));
-    // The outer bounds are centred, so the client area sits below the title bar, not in the middle.
-    SDL_Rect screen{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window.Window)), &screen) != 0) return;
-    SDL_SetWindowPosition(Window.Window, screen.x + (screen.w - Form.Width) / 2 + left,
-                          screen.y + (screen.h - Form.Height) / 2 + top);
-}
-
-// Minimising leaves no client area and un-minimising gives it back: both are resizes.
+// Minimising leaves no client area and un-minimising gives it back: both are resizes. Any window event
+// may follow a change of the window manager's word on the window, which the restored bounds wait for.
 void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
 {
+    const bool unminimising = Event == SDL_WINDOWEVENT_RESTORED && Window.Minimized;
+    Window.RestoredBounds.Update(Window.Window, Form.Width, Form.Height, unminimising);
     switch (Event) {
     case SDL_WINDOWEVENT_CLOSE: Form.Close(); break;
     case SDL_WINDOWEVENT_SIZE_CHANGED: Form.DoResize(); break;
@@ -305,17 +297,10 @@ void DispatchWindowEvent(TForm& Form, TWindowImpl& Window, Uint8 Event)
         Window.Minimized = false;
         Form.DoResize();
         break;
-    case SDL_WINDOWEVENT_RESTORED: {
-        // Un-minimised, a window goes back to the state it had, maximised or not: only a restore
-        // that ends no minimise can be the restore from maximised that sets the restored bounds.
-        // (SDL may report more than one restore while un-minimising a maximised window, so the
-        // bounds also ask the window manager whether the window really is in its normal state.)
-        const bool unminimised = Window.Minimized;
+    case SDL_WINDOWEVENT_RESTORED:
         Window.Minimized = false;
-        if (!unminimised) SetRestoredBounds(Form, Window);
         Form.DoResize();
         break;
-    }
     default: break;
     }
 }
@@ -328,6 +313,10 @@ void Dispatch(TForm& Form, const SDL_Event& Event)
         break;
     case SDL_WINDOWEVENT:
         if (Form.HandleAllocated()) DispatchWindowEvent(Form, Form.Handle(), Event.window.event);
+        break;
+    case SDL_SYSWMEVENT:
+        if (Form.HandleAllocated() && WindowManagerChangedItsWord(*Event.syswm.msg, Form.Handle().Window))
+            Form.Handle().RestoredBounds.Update(Form.Handle().Window, Form.Width, Form.Height, false);
         break;
     case SDL_KEYDOWN: {
         const std::uint16_t key = VirtualKeyFromScancode(Event.key.keysym.scancode);
@@ -353,6 +342,40 @@ void Dispatch(TForm& Form, const SDL_Event& Event)
     }
     default: break;
     }
+}
+
+// Dispatches events until Done holds, the form is closed or a second has passed; no timer ticks.
+template <class Condition>
+void DispatchForAWhileUntil(TForm& Form, Condition Done)
+{
+    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
+    SDL_Event event;
+    while (!Done() && !Form.CloseRequested() && MonotonicMicroseconds() < giveUp)
+        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(Form, event);
+}
+
+// The window manager says the window is maximised, and has given it its maximised size: a manager
+// that maximises after mapping the window (fluxbox) keeps the state SDL asked for before the window
+// gets its size. Where no window manager runs, nothing will change.
+bool ManagerHasMaximised(const TForm& Form, TWindowImpl& Window)
+{
+    const std::optional<TWindowManagerState> state = WindowManagerState(Window.Window);
+    if (!state) return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(Window.Window, &width, &height);
+    return state->Maximized && (width != Form.Width || height != Form.Height);
+}
+
+// The form's background, as the window system has it erased, presented as the window's first picture.
+void PresentBackground(const TForm& Form, TWindowImpl& Window)
+{
+    if (!SDL_GL_GetCurrentContext()) return;
+    glPushAttrib(GL_COLOR_BUFFER_BIT);
+    glClearColor(static_cast<float>(Form.Color & 0xFF) / 255.0f, static_cast<float>((Form.Color >> 8) & 0xFF) / 255.0f,
+                 static_cast<float>((Form.Color >> 16) & 0xFF) / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glPopAttrib();
+    SDL_GL_SwapWindow(Window.Window);
 }
 }  // namespace
 
@@ -388,16 +411,23 @@ void TApplication::Run()
 {
     if (!MainForm) return;
     TWindowImpl& window = MainForm->Handle();
+    const bool maximised = MainForm->WindowState == TWindowState::wsMaximized;
     SDL_ShowWindow(window.Window);
-    if (MainForm->WindowState == TWindowState::wsMaximized) SDL_MaximizeWindow(window.Window);
-
-    // Showing is asynchronous on some window systems: wait (a second at most) until the window is
-    // mapped at its size, so the first resize sees it and the first tick comes after it.
-    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
-    SDL_Event event;
-    while (!window.Exposed && !MainForm->CloseRequested() && MonotonicMicroseconds() < giveUp) {
-        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(*MainForm, event);
+    if (OnWayland()) {
+        // A maximise asked for before the window is mapped comes back as three resizes (maximised,
+        // restored, maximised again): the window is mapped with its background first.
+        PresentBackground(*MainForm, window);
+        if (maximised) SDL_MaximizeWindow(window.Window);
+    } else {
+        if (maximised) SDL_MaximizeWindow(window.Window);
+        // Showing is asynchronous on X: the window is on the screen with its first expose.
+        DispatchForAWhileUntil(*MainForm, [&] { return window.Exposed; });
     }
+    // The first resize must see the maximised client area, and the start-up view's tick come after it,
+    // also where the manager maximises only after mapping the window. A manager that never maximises
+    // the window costs the wait's bound (i3 keeps the state SDL asked for and gives the window a tile:
+    // no wait).
+    if (maximised) DispatchForAWhileUntil(*MainForm, [&] { return ManagerHasMaximised(*MainForm, window); });
     MainForm->DoResize();
 
     while (!MainForm->CloseRequested()) ProcessMessages(100);

@@ -2,9 +2,14 @@
 // (one top-level window with events), timers and a label.
 //
 // Implemented on SDL2. What it does and does not do:
-// - One main form. Its window is made on first need (GetDC asks for it), hidden, with an OpenGL
-//   drawable; Run shows it, restored bounds 701 x 484 outer pixels centred (client size derived from
-//   the window borders where the window system reports them), maximised when WindowState says so.
+// - One main form. Its window is made on first need (GetDC asks for it), hidden, Width x Height client
+//   pixels, with an OpenGL drawable. Run shows it, maximised when WindowState says so: it waits (a
+//   second at most) until the window manager has maximised it, so the first resize sees the maximised
+//   client area, also under managers that maximise a window only after mapping it.
+// - The first restore from maximised gives the window its restored bounds: Width x Height outer
+//   pixels centred on the screen where the window system tells the borders (X11). Wayland tells
+//   neither the borders nor lets a client place its window: there the window keeps Width x Height
+//   client pixels wherever the compositor puts it (RestoredBounds.h).
 // - ClientWidth and ClientHeight are the drawable size in pixels, so HiDPI screens are right; mouse
 //   positions are window coordinates. A minimised window has a client height of 0.
 // - OnResize runs whenever the client size changes, minimising and restoring included, and only then.
@@ -97,7 +102,7 @@ public:
     TForm& operator=(const TForm&) = delete;
 
     std::string Caption;
-    int Width = 0, Height = 0;    // restored outer size
+    int Width = 0, Height = 0;    // restored outer size (the client size until the first restore)
     TColor Color = 0;
     TWindowState WindowState = TWindowState::wsNormal;
 

@@ -3,11 +3,13 @@
 
 #include <SDL.h>
 
+#include "platform/RestoredBounds.h"
+
 struct TWindowImpl {
     SDL_Window* Window = nullptr;
-    bool Exposed = false;            // the window system has shown it at least once
-    bool Minimized = false;          // as the last dispatched event left it
-    bool RestoredBoundsSet = false;  // the restored size has been corrected for the borders
+    bool Exposed = false;    // the window system has shown it at least once
+    bool Minimized = false;  // as the last dispatched event left it
+    TRestoredBounds RestoredBounds;
 };
 
 // Sets SDL's GL attributes for the one pixel format the program uses.

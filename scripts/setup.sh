@@ -21,6 +21,10 @@ packages=(
   xvfb xauth xdotool x11-utils imagemagick
   # end-to-end run under a real window manager: GNOME's, in its X11 mode, in its own session bus
   mutter dbus-daemon
+  # the desktop matrix: more X11 window managers, and Xwayland under mutter's Wayland mode
+  openbox xfwm4 fluxbox icewm i3-wm xwayland
+  # the desktop matrix: keys pressed on mutter's Wayland mode through its remote-desktop interface (GIO)
+  libglib2.0-dev
   # the Debian package: dependencies found by dpkg-shlibdeps (which needs file), checked by lintian;
   # its desktop entry checked by desktop-file-validate, its SVG icon drawn by rsvg-convert as menus do
   dpkg-dev file lintian desktop-file-utils librsvg2-bin

@@ -1,15 +1,18 @@
 /* Asks the window manager for what a user does with a window's buttons and menus, and waits for the
  * window manager's answer, for end-to-end runs under a real window manager.
  *
- * usage: window_manager wait-for-manager <seconds>
+ * usage: window_manager wait-for-manager <seconds> [workarea]
  *        window_manager <window id> maximize|unmaximize|minimize|activate|close until <condition> <seconds>
  *        window_manager <window id> wait <condition> <seconds>
  *        (condition: maximized, normal, minimized, outer=WxH or gone)
  *        window_manager <window id> outer     prints the outer bounds: x y width height
+ *        window_manager <window id> client    prints the client area: x y width height
+ *        window_manager <window id> frame     prints the bounds of the manager's frame: x y width height
  *        window_manager workarea              prints the screen's work area: x y width height
  *        window_manager screen                prints the screen's size: width height
  *
- * The outer bounds are the window with the decorations the manager declares (_NET_FRAME_EXTENTS).
+ * The outer bounds are the window with the decorations the manager declares (_NET_FRAME_EXTENTS); the
+ * frame is the top-level window the manager has put it in (itself where there is none).
  * Waits follow the window's and the root's X events; they end with status 1 and the last state seen
  * when the time runs out. */
 #include <stdio.h>
@@ -74,18 +77,38 @@ static int MinimizedSteps(Window window)
     return iconic + HasState(window, "_NET_WM_STATE_HIDDEN");
 }
 
-static void Outer(Window window, int* x, int* y, int* width, int* height)
+static void Client(Window window, int* x, int* y, int* width, int* height)
 {
     XWindowAttributes attributes;
     Window child;
-    long extents[4] = {0, 0, 0, 0}; /* left, right, top, bottom */
     XGetWindowAttributes(display, window, &attributes);
     XTranslateCoordinates(display, window, root, 0, 0, x, y, &child);
+    *width = attributes.width;
+    *height = attributes.height;
+}
+
+static void Outer(Window window, int* x, int* y, int* width, int* height)
+{
+    long extents[4] = {0, 0, 0, 0}; /* left, right, top, bottom */
+    Client(window, x, y, width, height);
     ReadCardinals(window, "_NET_FRAME_EXTENTS", XA_CARDINAL, extents, 4);
     *x -= (int)extents[0];
     *y -= (int)extents[2];
-    *width = attributes.width + (int)(extents[0] + extents[1]);
-    *height = attributes.height + (int)(extents[2] + extents[3]);
+    *width += (int)(extents[0] + extents[1]);
+    *height += (int)(extents[2] + extents[3]);
+}
+
+/* The window's ancestor that is a child of the root. */
+static Window TopLevel(Window window)
+{
+    for (;;) {
+        Window rootOfTree, parent, *children = NULL;
+        unsigned int count = 0;
+        if (!XQueryTree(display, window, &rootOfTree, &parent, &children, &count)) return window;
+        if (children) XFree(children);
+        if (parent == root || parent == None) return window;
+        window = parent;
+    }
 }
 
 /* The server's time now, as a change of a property of our own makes it known: requests that carry
@@ -151,11 +174,12 @@ static int Exists(Window window)
 static int Holds(Window window, const char* condition, char* seen, size_t size)
 {
     if (window == None) {
-        // mutter declares itself before it publishes the work area: wait for both, or a loaded machine
-        // reads no work area at all.
+        // mutter declares itself before it publishes the work area: wait for both where the manager has
+        // a work area, or a loaded machine reads none at all.
         long check[1] = {0}, area[4] = {0, 0, 0, 0};
         const int declared = ReadCardinals(root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, check, 1) == 1 && check[0];
-        const int up = declared && ReadCardinals(root, "_NET_WORKAREA", XA_CARDINAL, area, 4) == 4;
+        const int up = declared && (strcmp(condition, "workarea") ||
+                                    ReadCardinals(root, "_NET_WORKAREA", XA_CARDINAL, area, 4) == 4);
         snprintf(seen, size, up ? "a window manager" : declared ? "a window manager without a work area" : "no window manager");
         return up;
     }
@@ -220,9 +244,9 @@ static int Wait(Window window, const char* condition, double seconds, const char
 static int Usage(const char* program)
 {
     fprintf(stderr,
-            "usage: %s wait-for-manager <seconds> | workarea | screen\n"
+            "usage: %s wait-for-manager <seconds> [workarea] | workarea | screen\n"
             "       %s <window> maximize|unmaximize|minimize|activate|close until <condition> <seconds>\n"
-            "       %s <window> outer\n"
+            "       %s <window> outer|client|frame\n"
             "       %s <window> wait maximized|normal|minimized|outer=WxH|gone <seconds>\n",
             program, program, program, program);
     return 2;
@@ -238,7 +262,8 @@ int main(int argc, char** argv)
     }
     root = DefaultRootWindow(display);
     XSetErrorHandler(IgnoreErrors); /* the window may go while we look at it */
-    if (!strcmp(argv[1], "wait-for-manager") && argc == 3) return Wait(None, "", atof(argv[2]), NULL);
+    if (!strcmp(argv[1], "wait-for-manager") && (argc == 3 || argc == 4))
+        return Wait(None, argc == 4 ? argv[3] : "", atof(argv[2]), NULL);
     if (!strcmp(argv[1], "workarea")) {
         long area[4] = {0, 0, 0, 0};
         if (ReadCardinals(root, "_NET_WORKAREA", XA_CARDINAL, area, 4) != 4) return 1;
@@ -251,9 +276,10 @@ int main(int argc, char** argv)
     }
     if (argc < 3) return Usage(argv[0]);
     const Window window = (Window)strtoul(argv[1], NULL, 0);
-    if (!strcmp(argv[2], "outer")) {
+    if (!strcmp(argv[2], "outer") || !strcmp(argv[2], "client") || !strcmp(argv[2], "frame")) {
         int x, y, width, height;
-        Outer(window, &x, &y, &width, &height);
+        if (!strcmp(argv[2], "outer")) Outer(window, &x, &y, &width, &height);
+        else Client(!strcmp(argv[2], "frame") ? TopLevel(window) : window, &x, &y, &width, &height);
         printf("%d %d %d %d\n", x, y, width, height);
         return 0;
     }

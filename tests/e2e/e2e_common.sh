@@ -1,6 +1,6 @@
 # Sourced by the end-to-end scripts: a private Xvfb display, the real program started with the swap
 # probe preloaded (it counts presented frames, so the scripts wait for frames rather than for guessed
-# times), screenshots and checks of known colours in them.
+# times, and tells the view each frame was drawn with), screenshots and checks of known colours in them.
 #
 # The scripts take: <walkthrough> <asset folder> <swap probe .so> <helper program> <output folder>.
 
@@ -43,16 +43,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/xvfb.sh"
+# Starts a private Xvfb display of the given size (1024x768 by default: the picture checks were made
+# there) and exports DISPLAY.
 start_display() {
-  local display_file=$out/display
-  rm -f "$display_file"
-  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" 2>"$out/xvfb.log" &
-  xvfb_pid=$!
-  for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-  if [ ! -s "$display_file" ]; then
-    echo "FAIL: Xvfb did not start"; cat "$out/xvfb.log"; exit 1
-  fi
-  export DISPLAY=:$(head -n1 "$display_file")
+  start_xvfb "${1:-1024x768}" "$out/xvfb.log" || { echo "FAIL: Xvfb did not start"; exit 1; }
+  xvfb_pid=$XVFB_PID
+  trap cleanup EXIT
   echo "display $DISPLAY"
 }
 
@@ -71,13 +68,59 @@ frames() {
 # Starts the program in the asset folder; its output goes to <out>/<name>.log.
 start_program() {
   frames_file=$out/frames
-  rm -f "$frames_file"
-  (cd "$assets" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$frames_file exec "$program") >"$out/$1.log" 2>&1 &
+  view_file=$out/view
+  rm -f "$frames_file" "$view_file"
+  (cd "$assets" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$frames_file SWAP_PROBE_VIEW=$view_file exec "$program") \
+    >"$out/$1.log" 2>&1 &
   program_pid=$!
 }
 
-# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it.
-find_window() { timeout 30 xdotool search --sync --onlyvisible --name '^Form1$' 2>/dev/null | head -n1; }
+# The view the program drew its last presented frame with: sets view_width and view_height (the
+# client size its last resize saw) and view (start-up, plain or turned: the base view with the
+# start-up view's turns, with none, or with others).
+read_view() {
+  local swaps m
+  view_width=0 view_height=0 view=none
+  [ -s "$view_file" ] || return 1
+  read -r swaps view_width view_height m < "$view_file" || return 1
+  # The base view is a translation by (0, 0, -5); the start-up view turns it 55 degrees about x, then
+  # 135 degrees about y. By column:
+  local plain="1 0 0 0 0 1 0 0 0 0 1 0 0 0 -5 1"
+  local start_up="-0.7071 0.5792 -0.4056 0 0 0.5736 0.8192 0 0.7071 0.5792 -0.4056 0 0 0 -5 1"
+  view=turned
+  matrix_is "$m" "$plain" && view=plain
+  matrix_is "$m" "$start_up" && view=start-up
+  return 0
+}
+# True when two lists of 16 numbers agree to within 0.001.
+matrix_is() {
+  awk -v a="$1" -v b="$2" 'BEGIN { n = split(a, x, " "); split(b, y, " "); if (n != 16) exit 1;
+    for (i = 1; i <= 16; ++i) { d = x[i] - y[i]; if (d > 0.001 || d < -0.001) exit 1 } }'
+}
+
+# Waits until the program presents a frame drawn with a view that makes the test (an expression of
+# view, view_width and view_height) true; fails after a minute without one.
+wait_view() {
+  for _ in $(seq 600); do
+    read_view && eval "$1" && return 0
+    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended"; return 1; }
+    sleep 0.1
+  done
+  echo "waited a minute for $1: the view is $view at ${view_width} x ${view_height}"
+  return 1
+}
+
+# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it. A search
+# gives up at once when a window it looks at goes away meanwhile (window managers make and drop
+# windows of their own as they start), so it is made again until it finds the window.
+find_window() {
+  local window
+  for _ in $(seq 300); do
+    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1)
+    [ -n "$window" ] && { echo "$window"; return; }
+    sleep 0.1
+  done
+}
 
 # Waits until the program has presented N more frames; fails after 60 seconds without them.
 wait_frames() {
@@ -167,7 +210,7 @@ learn_animation() {
 
 # Ends the script: a summary and the tails of the program's logs on failure.
 finish() {
-  echo "screenshots: $out"
+  echo "output (screenshots, logs): $out"
   [ "$failures" -eq 0 ] && echo "all end-to-end checks passed" && exit 0
   echo "$failures end-to-end check(s) failed"
   local log

@@ -1,6 +1,8 @@
 // The message loop on SDL's offscreen driver: real SDL events in its queue, real timers. One pass
 // dispatches every event already queued, so no test waits on the clock for them; a test that needs a
 // timer tick pumps until the tick has come, bounded only so that a hung loop fails.
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -346,6 +348,115 @@ TEST_F(MessageLoop, MinimisingIsAResizeToNoHeightAndRestoringAResizeBack)
     PushWindowEvent(Form, SDL_WINDOWEVENT_MAXIMIZED);  // un-minimised straight back to maximised
     OnePass();
     EXPECT_EQ(resizes, (std::vector<Size>{{400, 300}, {400, 0}, {400, 300}, {400, 0}, {400, 300}}));
+}
+
+namespace {
+// The restore policy's questions answered as each step of a test says, with no window manager.
+struct ScriptedAnswers : TWindowQuestions {
+    bool Normal = true;
+    std::optional<TBorders> KnownBorders;
+    std::optional<TBorders> Borders(SDL_Window*) override { return KnownBorders; }
+    bool InNormalState(SDL_Window*) override { return Normal; }
+};
+
+struct Bounds { int X, Y, Width, Height; };
+bool operator==(Bounds A, Bounds B) { return A.X == B.X && A.Y == B.Y && A.Width == B.Width && A.Height == B.Height; }
+void PrintTo(Bounds B, std::ostream* Out) { *Out << B.Width << " x " << B.Height << " at " << B.X << ", " << B.Y; }
+
+Bounds BoundsOf(SDL_Window* Window)
+{
+    Bounds bounds{};
+    SDL_GetWindowPosition(Window, &bounds.X, &bounds.Y);
+    SDL_GetWindowSize(Window, &bounds.Width, &bounds.Height);
+    return bounds;
+}
+
+// One pass of the loop over these window events, with the answers the window system gives meanwhile.
+struct RestoreStep {
+    std::vector<SDL_WindowEventID> Events;
+    bool Normal;
+    std::optional<TBorders> Borders;
+};
+}  // namespace
+
+// The form asks for 320 x 200 outer pixels; a title bar of 30 and borders of 4 (6 below) leave a
+// client area of 312 x 164, placed so that the outer bounds are centred on the screen.
+TEST_F(MessageLoop, TheRestoredBoundsComeWithTheFirstNormalStateWhoseBordersAreKnown)
+{
+    const TBorders frame{30, 4, 6, 4};
+    const TBorders maximisedFrame{19, 0, 0, 0};  // a manager's borders while the window was maximised
+    const Bounds made{40, 50, 320, 200};
+    const struct {
+        const char* what;
+        std::vector<RestoreStep> steps;
+        std::optional<TBorders> setFor;  // the borders the bounds were set for; empty: none set
+    } cases[] = {
+        {"a restore from maximised", {{{SDL_WINDOWEVENT_RESTORED}, true, frame}}, frame},
+        {"un-minimising sets no bounds",
+         {{{SDL_WINDOWEVENT_MINIMIZED}, false, frame}, {{SDL_WINDOWEVENT_RESTORED}, true, frame}}, std::nullopt},
+        {"a restore SDL reports while the manager still has the window maximised",
+         {{{SDL_WINDOWEVENT_RESTORED}, false, frame}}, std::nullopt},
+        {"a restore SDL misses: the manager's word comes with the resize",
+         {{{SDL_WINDOWEVENT_SIZE_CHANGED}, true, frame}}, frame},
+        {"borders not yet known", {{{SDL_WINDOWEVENT_RESTORED}, true, std::nullopt}}, std::nullopt},
+        {"borders not yet known, then known with the next event",
+         {{{SDL_WINDOWEVENT_RESTORED}, true, std::nullopt}, {{SDL_WINDOWEVENT_MOVED}, true, frame}}, frame},
+        {"borders of the normal state published after the state",
+         {{{SDL_WINDOWEVENT_RESTORED}, true, maximisedFrame}, {{SDL_WINDOWEVENT_MOVED}, true, frame}}, frame},
+        {"un-minimised, then restored from maximised",
+         {{{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED}, false, frame},
+          {{SDL_WINDOWEVENT_RESTORED}, true, frame}},
+         frame},
+        {"no borders: nothing decorates the window", {{{SDL_WINDOWEVENT_RESTORED}, true, TBorders{}}}, std::nullopt},
+    };
+    SDL_Rect screen{};
+    ASSERT_EQ(SDL_GetDisplayBounds(0, &screen), 0);
+    for (const auto& c : cases) {
+        LoopForm form;
+        Application->MainForm = &form;
+        SDL_Window* window = form.Handle().Window;
+        SDL_SetWindowPosition(window, made.X, made.Y);
+        auto answers = std::make_unique<ScriptedAnswers>();
+        ScriptedAnswers& answer = *answers;
+        form.Handle().RestoredBounds.Questions = std::move(answers);
+        for (const RestoreStep& step : c.steps) {
+            answer.Normal = step.Normal;
+            answer.KnownBorders = step.Borders;
+            for (SDL_WindowEventID event : step.Events) PushWindowEvent(form, event);
+            OnePass();
+        }
+        const TBorders b = c.setFor.value_or(TBorders{});
+        const Bounds expected = c.setFor ? Bounds{screen.x + (screen.w - 320) / 2 + b.Left, screen.y + (screen.h - 200) / 2 + b.Top,
+                                                  320 - b.Left - b.Right, 200 - b.Top - b.Bottom}
+                                         : made;
+        EXPECT_EQ(BoundsOf(window), expected) << c.what;
+        form.DoDestroy();
+    }
+    Application->MainForm = &Form;
+}
+
+// Set once: neither a later restore nor a change of borders moves a window the user has moved.
+TEST_F(MessageLoop, TheRestoredBoundsAreSetOnlyInTheFirstNormalState)
+{
+    auto answers = std::make_unique<ScriptedAnswers>();
+    ScriptedAnswers& answer = *answers;
+    answer.KnownBorders = TBorders{30, 4, 6, 4};
+    SDL_Window* window = Form.Handle().Window;
+    Form.Handle().RestoredBounds.Questions = std::move(answers);
+    PushWindowEvent(Form, SDL_WINDOWEVENT_RESTORED);
+    OnePass();
+    ASSERT_EQ(BoundsOf(window).Width, 312);
+
+    SDL_SetWindowPosition(window, 7, 9);
+    SDL_SetWindowSize(window, 500, 400);
+    answer.Normal = false;
+    PushWindowEvent(Form, SDL_WINDOWEVENT_MAXIMIZED);
+    OnePass();
+    answer.Normal = true;
+    answer.KnownBorders = TBorders{20, 1, 5, 1};
+    PushWindowEvent(Form, SDL_WINDOWEVENT_RESTORED);
+    OnePass();
+    EXPECT_EQ(BoundsOf(window), (Bounds{7, 9, 500, 400}));
 }
 
 namespace {

@@ -1,11 +1,14 @@
-# Sourced by end-to-end test scripts: starts a private Xvfb display and exports DISPLAY; the display
-# is stopped when the script exits.
+# Sourced by test scripts: starts a private Xvfb display and exports DISPLAY. It sets XVFB_PID and a
+# trap that stops the display when the script exits; a script with a trap of its own kills XVFB_PID.
+#
+#   start_xvfb [<width>x<height> [<log file>]]   (1280x800 and no log by default)
 start_xvfb() {
+  local size=${1:-1280x800} log=${2:-/dev/null}
   # Xvfb picks a free display itself and writes its number when it listens: scripts running side by
   # side never share a display, which picking a number here could not promise.
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" >"$log" 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
   for _ in $(seq 200); do
@@ -15,6 +18,7 @@ start_xvfb() {
   if [ ! -s "$display_file" ]; then
     rm -f "$display_file"
     echo "Xvfb did not start in 10 s" >&2
+    [ -s "$log" ] && cat "$log" >&2
     return 1
   fi
   export DISPLAY=":$(head -n 1 "$display_file")"
