@@ -16,9 +16,9 @@ while [[ "${1:-}" == --* ]]; do
 done
 build=$(cd "${1:-build}" && pwd)
 rounds=${2:-15}
-display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/../../tests/support/xvfb.sh"
+start_xvfb 1280x800 || exit 1
+xvfb=$XVFB_PID
 manager=
 # Without its display mutter ends, and dbus-run-session then stops its session bus.
 stop() {
@@ -27,8 +27,6 @@ stop() {
   return 0
 }
 trap stop EXIT
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
 if [ -n "$mutter" ]; then
   dbus-run-session -- mutter --x11 --replace --sm-disable >/dev/null 2>&1 &
   manager=$!

@@ -10,6 +10,7 @@ assets=$2
 probe=$3
 close_window=$4
 . "$5/tests/support/xvfb.sh"
+. "$5/tests/support/frames.sh"
 start_xvfb || exit 1
 scratch=$(mktemp -d)
 PROGRAM=
@@ -18,12 +19,7 @@ errors=$scratch/stderr
 frames_file=$scratch/frames
 failures=0
 
-# The probe rewrites the file after every frame, so a read may catch it empty: 0 until it holds a number.
-frames() {
-  local count
-  count=$(cat "$frames_file" 2>/dev/null)
-  [[ "$count" =~ ^[0-9]+$ ]] && echo "$count" || echo 0
-}
+frames() { presented_frames "$frames_file"; }
 
 # Runs walkthrough in the asset folder and waits for its window "Form1" and for N presented frames.
 start_program() {

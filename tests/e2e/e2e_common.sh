@@ -53,17 +53,9 @@ start_display() {
   echo "display $DISPLAY"
 }
 
+source "$(dirname "${BASH_SOURCE[0]}")/../support/frames.sh"
 frames_file=
-# The probe rewrites the file after every frame, so a read may catch it empty: read again.
-frames() {
-  local count
-  for _ in $(seq 100); do
-    count=$(cat "$frames_file" 2>/dev/null)
-    [[ "$count" =~ ^[0-9]+$ ]] && { echo "$count"; return; }
-    sleep 0.01
-  done
-  echo 0
-}
+frames() { presented_frames "$frames_file"; }
 
 # Starts the program in the asset folder; its output goes to <out>/<name>.log.
 start_program() {
@@ -124,13 +116,9 @@ find_window() {
 
 # Waits until the program has presented N more frames; fails after 60 seconds without them.
 wait_frames() {
-  local target=$(( $(frames) + $1 ))
-  for _ in $(seq 600); do
-    [ "$(frames)" -ge "$target" ] && return 0
-    kill -0 "$program_pid" 2>/dev/null || { echo "the program ended"; return 1; }
-    sleep 0.1
-  done
-  echo "no frames for a minute (stuck at $(frames)); a message box open?"
+  wait_presented_frames "$frames_file" $(( $(frames) + $1 )) "$program_pid" && return 0
+  kill -0 "$program_pid" 2>/dev/null && echo "no frames for a minute (stuck at $(frames)); a message box open?" \
+    || echo "the program ended"
   return 1
 }
 

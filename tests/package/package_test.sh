@@ -10,6 +10,9 @@ build=$(cd "$1" && pwd)
 probe=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
 close_window=$(cd "$(dirname "$3")" && pwd)/$(basename "$3")
 version=$4
+support=$(cd "$(dirname "$0")/../support" && pwd)
+. "$support/xvfb.sh"
+. "$support/frames.sh"
 
 work=$(mktemp -d)
 xvfb_pid=
@@ -202,32 +205,15 @@ else
 fi
 
 # --- the installed program draws from the installed data folder ----------------------------------------
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { fail "Xvfb did not start"; cat "$work/xvfb.log"; finish; }
-export DISPLAY=:$(head -n 1 "$work/display")
+start_xvfb 1024x768 "$work/xvfb.log" || { fail "Xvfb did not start"; finish; }
+xvfb_pid=$XVFB_PID
+trap cleanup EXIT
 
-# The probe rewrites its file after every frame, so a read may catch it empty: read again.
-frames() {
-  local count
-  for _ in $(seq 100); do
-    count=$(cat "$work/frames" 2>/dev/null)
-    [[ "$count" =~ ^[0-9]+$ ]] && { echo "$count"; return; }
-    sleep 0.01
-  done
-  echo 0
-}
 (cd "$data" && LD_PRELOAD=$probe SWAP_PROBE_COUNT=$work/frames exec "$program") 2>"$work/run.err" &
 program_pid=$!
 # A minute without 30 frames is a hung run.
-presented=0
-for _ in $(seq 600); do
-  presented=$(frames)
-  [ "$presented" -ge 30 ] && break
-  kill -0 "$program_pid" 2>/dev/null || break
-  sleep 0.1
-done
+wait_presented_frames "$work/frames" 30 "$program_pid"
+presented=$(presented_frames "$work/frames")
 if [ "$presented" -ge 30 ]; then
   pass "the installed program presented $presented frames from $data"
 else
