@@ -1,9 +1,8 @@
-// Timers tick at 64 Hz at most: an interval is rounded up to a whole number of 15.625 ms periods.
 // A tick that comes late moves the next one a full period past the late moment: missed ticks are
 // dropped, never delivered in a burst.
-#include <SDL.h>
+#include "platform/Timer.h"
 
-#include "platform/Forms.h"
+#include <SDL.h>
 
 std::int64_t MonotonicMicroseconds()
 {

@@ -11,7 +11,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/Application.h"
 #include "platform/WindowImpl.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MainFormForTest.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/Timer.h"
 
 namespace {
 constexpr std::int64_t Period = TTimer::ResolutionMicroseconds;
