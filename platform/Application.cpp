@@ -79,7 +79,7 @@ void TApplication::Guard(const std::function<void()>& Action)
 void TApplication::ProcessMessages(int MaxWaitMilliseconds)
 {
     if (!MainForm) return;
-    std::int64_t now = MonotonicMicroseconds();
+    std::int64_t now = TimerClock();
     std::int64_t wait = static_cast<std::int64_t>(MaxWaitMilliseconds) * 1000;
     for (const auto& timer : MainForm->Timers())
         if (timer->Enabled()) wait = std::min(wait, timer->NextDue() - now);
@@ -94,7 +94,7 @@ void TApplication::ProcessMessages(int MaxWaitMilliseconds)
     }
     if (MainForm->PaintRequested() && !MainForm->CloseRequested()) MainForm->DoPaintRequest();
 
-    now = MonotonicMicroseconds();
+    now = TimerClock();
     for (const auto& timer : MainForm->Timers()) {
         if (MainForm->CloseRequested()) break;
         if (timer->TickIfDue(now))

@@ -11,6 +11,8 @@ std::int64_t MonotonicMicroseconds()
     return static_cast<std::int64_t>(counter / frequency * 1000000 + counter % frequency * 1000000 / frequency);
 }
 
+std::int64_t (*TimerClock)() = MonotonicMicroseconds;
+
 std::int64_t TTimer::PeriodMicroseconds() const
 {
     const std::int64_t asked = static_cast<std::int64_t>(Interval) * 1000;
@@ -22,7 +24,7 @@ void TTimer::SetEnabled(bool Value)
 {
     if (Value == FEnabled) return;
     FEnabled = Value;
-    if (FEnabled) FNextDue = MonotonicMicroseconds() + PeriodMicroseconds();
+    if (FEnabled) FNextDue = TimerClock() + PeriodMicroseconds();
 }
 
 bool TTimer::TickIfDue(std::int64_t Now)

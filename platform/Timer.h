@@ -36,3 +36,6 @@ private:
 
 // Microseconds on a monotonic clock.
 std::int64_t MonotonicMicroseconds();
+// The clock timers are switched on and ticked by, in microseconds: MonotonicMicroseconds, unless a
+// test has put a clock of its own in its place to move time by hand.
+extern std::int64_t (*TimerClock)();
