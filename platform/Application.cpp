@@ -9,6 +9,7 @@
 
 #include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
+#include "platform/LostDisplay.h"
 #include "platform/MessageBox.h"
 
 namespace {
@@ -44,6 +45,7 @@ std::string MessageWithFullStop(const std::string& Message)
 void TApplication::Initialize()
 {
     Title = TitleFromProgramPath(ProgramPath());
+    EndProcessWhenTheDisplayIsLost();
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
     // The window manager's changes of a window's state and borders come only as the window system's

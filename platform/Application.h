@@ -9,6 +9,7 @@
 // - Every exception leaving a handler, a tick or the creation handler is reported by the application
 //   (error box and standard error) and the loop goes on.
 // - Modal boxes (MessageBox.h) block the loop: no timer ticks while one is open.
+// - When the display goes away, the process ends at once with status 1 (LostDisplay.h).
 //
 // The other files of the framework: EventDispatch (SDL's events to the form's), RestoredBounds and
 // WindowManagerState (the restored bounds of the window and what the window manager says),
