@@ -9,12 +9,13 @@
 // - Every exception leaving a handler, a tick or the creation handler is reported by the application
 //   (error box and standard error) and the loop goes on.
 // - Modal boxes (MessageBox.h) block the loop: no timer ticks while one is open.
-// - When the display goes away, the process ends at once with status 1 (LostDisplay.h).
+// - When the X server goes away, the process ends at once with status 1 (LostDisplay.h).
 //
 // The other files of the framework: EventDispatch (SDL's events to the form's), RestoredBounds and
 // WindowManagerState (the restored bounds of the window and what the window manager says),
-// OpenGLContext (the rendering context on the form's window), KeyMap, Label, Bitmap and FileNames
-// (bitmap files and the program's file names), Exceptions (the errors the program raises).
+// OpenGLContext (the rendering context on the form's window), KeyMap, Label, Bitmap (bitmap files),
+// FileNames (the names and reading of the program's data files), Exceptions (the errors the program
+// raises).
 #pragma once
 
 #include <exception>
