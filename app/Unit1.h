@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Forms.h"
+#include "platform/Form.h"
 #include "platform/OpenGLContext.h"
 
 class TfrmGL : public TForm {

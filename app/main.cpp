@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/FloatingPoint.h"
 #include "app/Unit1.h"
+#include "platform/Application.h"
 #include "platform/Exceptions.h"
 
 int main(int argc, char** argv)

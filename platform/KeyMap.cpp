@@ -1,9 +1,8 @@
-// Physical keys (SDL scancodes) to the Windows virtual-key codes the program's handlers expect.
 // Keypad digits keep their own codes (96 to 105), so only the main keyboard's digits are 48 to 57.
 // Left and right Shift, Ctrl and Alt give the one code of their kind.
-#include <SDL.h>
+#include "platform/KeyMap.h"
 
-#include "platform/Forms.h"
+#include <SDL.h>
 
 std::uint16_t VirtualKeyFromScancode(int Scancode)
 {

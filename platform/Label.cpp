@@ -1,18 +1,12 @@
-// Labels are drawn after a paint request's frame: a box in the label's colour with its caption in the
-// font colour, straight into the front buffer over the frame just shown. The next swap covers it, as
-// any frame covers what the window system drew. Only the caption "1" has a glyph; other text draws
-// the box alone. On a screen with more pixels than window units the box and the glyph grow with it.
-// All OpenGL state the drawing touches is restored.
 #define GL_GLEXT_PROTOTYPES
+#include "platform/Label.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
-
-#include "platform/Forms.h"
-#include "platform/WindowImpl.h"
 
 namespace {
 // The digit "1", 8 x 13 bits, bottom row first, drawn from the label's bottom-left corner.
@@ -59,12 +53,10 @@ void DrawLabel(const TLabel& Label, int ClientHeight, float Scale)
 }
 }  // namespace
 
-void TForm::DrawLabels()
+void DrawLabels(const std::vector<std::unique_ptr<TLabel>>& Labels, int ClientWidth, int ClientHeight, int WindowWidth)
 {
-    if (FLabels.empty() || !HandleAllocated() || !SDL_GL_GetCurrentContext()) return;
-    int windowWidth = 0, windowHeight = 0;
-    SDL_GetWindowSize(FWindow->Window, &windowWidth, &windowHeight);
-    const float scale = windowWidth > 0 ? static_cast<float>(ClientWidth()) / static_cast<float>(windowWidth) : 1.0f;
+    if (Labels.empty() || !SDL_GL_GetCurrentContext()) return;
+    const float scale = WindowWidth > 0 ? static_cast<float>(ClientWidth) / static_cast<float>(WindowWidth) : 1.0f;
 
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
@@ -75,7 +67,7 @@ void TForm::DrawLabels()
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_SCISSOR_TEST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    for (const auto& label : FLabels) DrawLabel(*label, ClientHeight(), scale);
+    for (const auto& label : Labels) DrawLabel(*label, ClientHeight, scale);
     glFlush();
     glPopClientAttrib();
     glPopAttrib();

@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/Forms.h"
+#include "platform/Application.h"
 #include "platform/WindowImpl.h"
 
 namespace {

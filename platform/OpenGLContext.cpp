@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "platform/Forms.h"
+#include "platform/Form.h"
 #include "platform/WindowImpl.h"
 
 void ApplyPixelFormatAttributes(int DepthBits)

@@ -40,6 +40,9 @@ void ReleaseDC(TForm& Form, TDeviceContext DC);
 int ChoosePixelFormat(TDeviceContext DC, const TPixelFormatDescriptor& Request);
 bool SetPixelFormat(TDeviceContext DC, int Format, const TPixelFormatDescriptor& Request);
 TRenderingContext CreateRenderingContext(TDeviceContext DC);
+// For the form's window, made with the format: sets the window system's attributes for it, with a
+// depth buffer of DepthBits.
+void ApplyPixelFormatAttributes(int DepthBits);
 // A null device context and rendering context make no context current.
 bool MakeCurrent(TDeviceContext DC, TRenderingContext RC);
 void DeleteRenderingContext(TRenderingContext RC);

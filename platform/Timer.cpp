@@ -1,9 +1,8 @@
-// Timers tick at 64 Hz at most: an interval is rounded up to a whole number of 15.625 ms periods.
 // A tick that comes late moves the next one a full period past the late moment: missed ticks are
 // dropped, never delivered in a burst.
-#include <SDL.h>
+#include "platform/Timer.h"
 
-#include "platform/Forms.h"
+#include <SDL.h>
 
 std::int64_t MonotonicMicroseconds()
 {
@@ -11,6 +10,8 @@ std::int64_t MonotonicMicroseconds()
     const std::uint64_t counter = SDL_GetPerformanceCounter();
     return static_cast<std::int64_t>(counter / frequency * 1000000 + counter % frequency * 1000000 / frequency);
 }
+
+std::int64_t (*TimerClock)() = MonotonicMicroseconds;
 
 std::int64_t TTimer::PeriodMicroseconds() const
 {
@@ -23,7 +24,7 @@ void TTimer::SetEnabled(bool Value)
 {
     if (Value == FEnabled) return;
     FEnabled = Value;
-    if (FEnabled) FNextDue = MonotonicMicroseconds() + PeriodMicroseconds();
+    if (FEnabled) FNextDue = TimerClock() + PeriodMicroseconds();
 }
 
 bool TTimer::TickIfDue(std::int64_t Now)

@@ -11,6 +11,3 @@ struct TWindowImpl {
     bool Minimized = false;  // as the last dispatched event left it
     TRestoredBounds RestoredBounds;
 };
-
-// Sets SDL's GL attributes for the one pixel format the program uses.
-void ApplyPixelFormatAttributes(int DepthBits);

@@ -1,7 +1,7 @@
 #include "scene/FrameErrors.h"
 
 #include "platform/Exceptions.h"
-#include "platform/Forms.h"
+#include "platform/Application.h"
 
 TErrorsShownOnce FrameErrors;
 

@@ -9,7 +9,7 @@
 
 #include "models/GmsReader.h"
 #include "models/Mesh.h"
-#include "platform/Forms.h"
+#include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfFile.h"

@@ -32,6 +32,7 @@
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "platform/Application.h"
 #include "platform/FileNames.h"
 
 namespace {

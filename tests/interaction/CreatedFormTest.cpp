@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "platform/Application.h"
 #include "tests/interaction/FormFixture.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MainFormForTest.h"

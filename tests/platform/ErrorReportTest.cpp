@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exceptions.h"
-#include "platform/Forms.h"
+#include "platform/Application.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {

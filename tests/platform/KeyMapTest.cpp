@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/KeyMap.h"
 
 TEST(KeyMap, PhysicalKeysGiveTheirVirtualKeyCodes)
 {

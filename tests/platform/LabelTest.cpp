@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/Application.h"
 #include "platform/OpenGLContext.h"
 #include "tests/support/MessageRecorder.h"
 

@@ -1,6 +1,6 @@
-// The message loop on SDL's offscreen driver: real SDL events in its queue, real timers. One pass
-// dispatches every event already queued, so no test waits on the clock for them; a test that needs a
-// timer tick pumps until the tick has come, bounded only so that a hung loop fails.
+// The message loop on SDL's offscreen driver: real SDL events in its queue, real timers on a clock the
+// test moves by hand. One pass dispatches every event already queued and ticks the timers due by the
+// hand clock, so no test waits on real time.
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -11,16 +11,15 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/Application.h"
 #include "platform/WindowImpl.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/HandClock.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {
 constexpr std::int64_t Period = TTimer::ResolutionMicroseconds;
-// Only a hung loop gets near this.
-constexpr std::int64_t GiveUpMicroseconds = 60 * 1000000;
 
 struct LoopForm : TForm {
     LoopForm()
@@ -31,26 +30,8 @@ struct LoopForm : TForm {
     }
 };
 
-// Pumps the main form's loop until Done() holds; false if it never does.
-template <class Condition>
-bool PumpUntil(Condition Done)
-{
-    const std::int64_t giveUp = MonotonicMicroseconds() + GiveUpMicroseconds;
-    while (!Done()) {
-        if (MonotonicMicroseconds() > giveUp) return false;
-        Application->ProcessMessages(5);
-    }
-    return true;
-}
-
-// One pass with no wait: every event queued before it is dispatched.
+// One pass with no wait: every event queued before it is dispatched, every timer due ticks.
 void OnePass() { Application->ProcessMessages(0); }
-
-void WaitUntilDue(const TTimer& Timer)
-{
-    const std::int64_t giveUp = MonotonicMicroseconds() + GiveUpMicroseconds;
-    while (MonotonicMicroseconds() < Timer.NextDue() && MonotonicMicroseconds() < giveUp) SDL_Delay(1);
-}
 
 void PushWindowEvent(TForm& Form, SDL_WindowEventID Which)
 {
@@ -102,6 +83,7 @@ protected:
         timer->OnTimer = [&Ticks](TObject*) { ++Ticks; };
         return timer;
     }
+    HandClock Clock;
     LoopForm Form;
 };
 
@@ -127,23 +109,40 @@ TEST_F(MessageLoop, AnExceptionInATickIsReportedAndTheLoopGoesOn)
         throw std::runtime_error("File not found");
     };
     timer->SetEnabled(true);
-    ASSERT_TRUE(PumpUntil([&] { return ticks == 3; }));
+    for (int pass = 0; pass < 3; ++pass) {
+        HandClock::Now += Period;
+        OnePass();
+    }
+    EXPECT_EQ(ticks, 3);
     EXPECT_EQ(MessageRecorder::Texts(), (std::vector<std::string>(3, "File not found.")));
 }
 
-// 64 ticks a second at most: the k-th tick never comes before k periods have passed since the
-// timer was switched on. A slow machine only makes ticks later, so this holds under any load.
-TEST_F(MessageLoop, TheKthTickComesNoSoonerThanKPeriodsAfterTheTimerWasSwitchedOn)
+// 64 ticks a second at most: the k-th tick comes with the first pass at or after k periods since the
+// timer was switched on, wherever the passes fall within the periods: ticks on time do not drift.
+TEST_F(MessageLoop, TheKthTickComesWithTheFirstPassAtOrAfterKPeriodsAfterTheTimerWasSwitchedOn)
 {
-    TTimer* timer = Form.AddTimer();
-    timer->Interval = 1;
-    std::vector<std::int64_t> tickTimes;
-    timer->OnTimer = [&](TObject*) { tickTimes.push_back(MonotonicMicroseconds()); };
-    const std::int64_t switchedOn = MonotonicMicroseconds();
-    timer->SetEnabled(true);
-    ASSERT_TRUE(PumpUntil([&] { return tickTimes.size() == 8; }));
-    for (size_t k = 0; k < tickTimes.size(); ++k)
-        EXPECT_GE(tickTimes[k], switchedOn + static_cast<std::int64_t>(k + 1) * Period) << "tick " << k + 1;
+    for (const std::int64_t step : {std::int64_t{1000}, std::int64_t{4000}, std::int64_t{7000}, Period}) {
+        LoopForm form;
+        Application->MainForm = &form;
+        TTimer* timer = form.AddTimer();
+        timer->Interval = 1;
+        std::vector<std::int64_t> tickTimes;
+        timer->OnTimer = [&](TObject*) { tickTimes.push_back(HandClock::Now); };
+        const std::int64_t switchedOn = HandClock::Now;
+        timer->SetEnabled(true);
+        while (tickTimes.size() < 8 && HandClock::Now < switchedOn + 100 * Period) {
+            HandClock::Now += step;
+            OnePass();
+        }
+        ASSERT_EQ(tickTimes.size(), 8u) << "passes every " << step << " us";
+        for (size_t k = 0; k < tickTimes.size(); ++k) {
+            const std::int64_t due = switchedOn + static_cast<std::int64_t>(k + 1) * Period;
+            EXPECT_GE(tickTimes[k], due) << "tick " << k + 1 << ", passes every " << step << " us";
+            EXPECT_LT(tickTimes[k], due + step) << "tick " << k + 1 << ", passes every " << step << " us";
+        }
+        form.DoDestroy();
+    }
+    Application->MainForm = &Form;
 }
 
 TEST_F(MessageLoop, ATimerLateBySeveralPeriodsTicksOncePerPass)
@@ -152,10 +151,15 @@ TEST_F(MessageLoop, ATimerLateBySeveralPeriodsTicksOncePerPass)
     TTimer* timer = CountingTimer(ticks);
     timer->SetEnabled(true);
     const std::int64_t lateBy = timer->NextDue() + 3 * Period;
-    while (MonotonicMicroseconds() < lateBy) SDL_Delay(5);
+    HandClock::Now = lateBy;
     OnePass();
     EXPECT_EQ(ticks, 1);
-    EXPECT_GT(timer->NextDue(), lateBy);
+    EXPECT_EQ(timer->NextDue(), lateBy + Period);
+    OnePass();
+    EXPECT_EQ(ticks, 1) << "the missed ticks are not caught up on the next pass";
+    HandClock::Now = lateBy + Period;
+    OnePass();
+    EXPECT_EQ(ticks, 2);
 }
 
 TEST_F(MessageLoop, KeysReachTheHandlerAsVirtualKeyCodesRepeatsIncluded)
@@ -271,7 +275,7 @@ TEST_F(MessageLoop, NothingIsPaintedOrTickedAfterACloseWasAskedFor)
     Form.OnPaint = [&](TObject*) { ++paints; };
     TTimer* timer = CountingTimer(ticks);
     timer->SetEnabled(true);
-    WaitUntilDue(*timer);
+    HandClock::Now = timer->NextDue();
 
     PushWindowEvent(Form, SDL_WINDOWEVENT_EXPOSED);
     PushWindowEvent(Form, SDL_WINDOWEVENT_CLOSE);
@@ -290,8 +294,8 @@ TEST_F(MessageLoop, ATickThatClosesTheFormStopsTheLaterTimersOfItsPass)
     closing->SetEnabled(true);
     TTimer* second = CountingTimer(later);
     second->SetEnabled(true);
-    WaitUntilDue(*closing);
-    WaitUntilDue(*second);
+    ASSERT_EQ(second->NextDue(), closing->NextDue());
+    HandClock::Now = closing->NextDue();
     OnePass();
     EXPECT_TRUE(Form.CloseRequested());
     EXPECT_EQ(later, 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Forms.h"
+#include "platform/Timer.h"
+#include "tests/support/HandClock.h"
 
 namespace {
 constexpr std::int64_t Period = TTimer::ResolutionMicroseconds;
@@ -44,11 +45,9 @@ TEST(Timer, DisablingStopsTheTicksAndEnablingAgainStartsAFullPeriodFromNow)
     timer.SetEnabled(false);
     EXPECT_FALSE(timer.TickIfDue(INT64_MAX));
 
-    const std::int64_t before = MonotonicMicroseconds();
+    const HandClock clock;
     timer.SetEnabled(true);
-    const std::int64_t after = MonotonicMicroseconds();
-    EXPECT_GE(timer.NextDue(), before + Period);
-    EXPECT_LE(timer.NextDue(), after + Period);
+    EXPECT_EQ(timer.NextDue(), HandClock::Now + Period);
 }
 
 TEST(Timer, TicksOncePerPeriodAndNotBeforeItIsDue)

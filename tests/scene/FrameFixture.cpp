@@ -2,6 +2,7 @@
 
 #include "interaction/SceneState.h"
 #include "models/TextureGL.h"
+#include "platform/Application.h"
 #include "scene/FrameErrors.h"
 #include "tests/support/MessageRecorder.h"
 

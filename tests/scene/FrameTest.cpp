@@ -15,6 +15,7 @@
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "platform/Application.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
 #include "tests/scene/FrameFixture.h"

@@ -14,6 +14,7 @@
 #include "app/Unit1.h"
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
+#include "platform/Application.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "interaction/SceneState.h"
+#include "platform/Application.h"
 #include "tests/support/MessageRecorder.h"
 
 std::unique_ptr<TfrmGL> CreateMainForm()

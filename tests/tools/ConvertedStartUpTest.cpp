@@ -11,6 +11,7 @@
 #include "app/Unit1.h"
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
+#include "platform/Application.h"
 #include "tests/models/Fixtures.h"
 #include "tests/support/GLRecorder.h"
 #include "tests/support/MainFormForTest.h"

@@ -1,0 +1,115 @@
+#include "platform/Application.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <unistd.h>
+
+#include <SDL.h>
+
+#include "platform/EventDispatch.h"
+#include "platform/Exceptions.h"
+#include "platform/LostDisplay.h"
+#include "platform/MessageBox.h"
+
+namespace {
+TApplication TheApplication;
+
+std::string ProgramPath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0) return "walkthrough";
+    return std::string(path, static_cast<size_t>(length));
+}
+}  // namespace
+
+TApplication* Application = &TheApplication;
+
+std::string TitleFromProgramPath(const std::string& Path)
+{
+    const size_t slash = Path.find_last_of('/');
+    std::string name = slash == std::string::npos ? Path : Path.substr(slash + 1);
+    name = name.substr(0, name.find('.'));
+    for (size_t i = 1; i < name.size(); ++i)
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    return name;
+}
+
+std::string MessageWithFullStop(const std::string& Message)
+{
+    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') return Message + ".";
+    return Message;
+}
+
+void TApplication::Initialize()
+{
+    Title = TitleFromProgramPath(ProgramPath());
+    EndProcessWhenTheDisplayIsLost();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0)
+        throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
+    // The window manager's changes of a window's state and borders come only as the window system's
+    // own messages (see WindowManagerState.h).
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void TApplication::ShowException(const std::exception& E)
+{
+    const std::string text = MessageWithFullStop(MessageOf(E));
+    const auto* located = dynamic_cast<const Exception*>(&E);
+    if (located && !located->Where.empty())
+        std::fprintf(stderr, "%s: %s: %s\n", Title.c_str(), located->Where.c_str(), text.c_str());
+    else
+        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
+    std::fflush(stderr);
+    ShowMessageBox({Title, text, TMessageIcon::Error});
+}
+
+void TApplication::Guard(const std::function<void()>& Action)
+{
+    try {
+        Action();
+    } catch (const EPlatformFatal&) {
+        throw;
+    } catch (const std::exception& e) {
+        ShowException(e);
+    } catch (...) {
+        ShowException(std::runtime_error("Unknown error"));
+    }
+}
+
+void TApplication::ProcessMessages(int MaxWaitMilliseconds)
+{
+    if (!MainForm) return;
+    std::int64_t now = TimerClock();
+    std::int64_t wait = static_cast<std::int64_t>(MaxWaitMilliseconds) * 1000;
+    for (const auto& timer : MainForm->Timers())
+        if (timer->Enabled()) wait = std::min(wait, timer->NextDue() - now);
+    if (MainForm->PaintRequested()) wait = 0;
+
+    SDL_Event event;
+    bool got = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0
+                        : SDL_PollEvent(&event) != 0;
+    while (got) {
+        Dispatch(*MainForm, event);
+        got = SDL_PollEvent(&event) != 0;
+    }
+    if (MainForm->PaintRequested() && !MainForm->CloseRequested()) MainForm->DoPaintRequest();
+
+    now = TimerClock();
+    for (const auto& timer : MainForm->Timers()) {
+        if (MainForm->CloseRequested()) break;
+        if (timer->TickIfDue(now))
+            Guard([&] {
+                if (timer->OnTimer) timer->OnTimer(MainForm);
+            });
+    }
+}
+
+void TApplication::Run()
+{
+    if (!MainForm) return;
+    MainForm->Show();
+    while (!MainForm->CloseRequested()) ProcessMessages(100);
+    MainForm->DoDestroy();
+}

@@ -1,0 +1,62 @@
+// The form framework the program stands on, and its entry: the application object with its message
+// loop. The framework is implemented on SDL2, and platform/ is the only place that includes SDL.
+//
+// What it does and does not do:
+// - One main form (Form.h): Run shows it and runs the message loop on the GUI thread until it is
+//   closed, then destroys it.
+// - Paint requests are coalesced, one per pass of the loop.
+// - Timers (Timer.h) tick between events at 64 Hz at most; missed ticks are not caught up.
+// - Every exception leaving a handler, a tick or the creation handler is reported by the application
+//   (error box and standard error) and the loop goes on.
+// - Modal boxes (MessageBox.h) block the loop: no timer ticks while one is open.
+// - When the X server goes away, the process ends at once with status 1 (LostDisplay.h).
+//
+// The other files of the framework: EventDispatch (SDL's events to the form's), RestoredBounds and
+// WindowManagerState (the restored bounds of the window and what the window manager says),
+// OpenGLContext (the rendering context on the form's window), KeyMap, Label, Bitmap (bitmap files),
+// FileNames (the names and reading of the program's data files), Exceptions (the errors the program
+// raises).
+#pragma once
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Form.h"
+
+class TApplication {
+public:
+    // Starts the window system; fails with EPlatformFatal when there is no display.
+    void Initialize();
+
+    // Constructs the form, makes the first one the main form, runs its creation handler.
+    template <class TFormClass>
+    void CreateForm(std::unique_ptr<TFormClass>& Reference) {
+        Reference = std::make_unique<TFormClass>();
+        if (!MainForm) MainForm = Reference.get();
+        Reference->DoCreate();
+    }
+
+    // Shows the main form and runs the message loop until it is closed; then destroys the form.
+    void Run();
+    // One pass of the loop: waits at most until the next timer is due, dispatches what has come,
+    // then ticks the due timers. Used by Run and by tests.
+    void ProcessMessages(int MaxWaitMilliseconds);
+
+    // Reports an exception the standard way: error box and standard error. The program goes on.
+    void ShowException(const std::exception& E);
+    // Runs Action, reporting any exception that leaves it.
+    void Guard(const std::function<void()>& Action);
+
+    TForm* MainForm = nullptr;
+    // The program file's name up to its first ".", lower-cased after the first letter.
+    std::string Title;
+};
+
+extern TApplication* Application;
+
+// "walkthrough" for "/usr/bin/walkthrough", "Walkthrough" for "WALKTHROUGH.EXE".
+std::string TitleFromProgramPath(const std::string& Path);
+// The message with "." added when its last character sorts after ".".
+std::string MessageWithFullStop(const std::string& Message);
