@@ -23,11 +23,11 @@
 
 #include <tiny_obj_loader.h>
 
+#include "bench/support/Figures.h"
 #include "tools/ModelTool.h"
 
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int QuadsAcross = 1000, QuadsUp = 500;
 
@@ -73,20 +73,6 @@ std::string RippledSheet()
             out += "f " + a + ' ' + b + ' ' + c + "\nf " + a + ' ' + c + ' ' + d + '\n';
         }
     return out;
-}
-
-double Seconds(const std::function<void()>& Run)
-{
-    const auto start = Clock::now();
-    Run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> Times)
-{
-    std::sort(Times.begin(), Times.end());
-    const std::size_t n = Times.size();
-    return n % 2 ? Times[n / 2] : (Times[n / 2 - 1] + Times[n / 2]) / 2;
 }
 }  // namespace
 

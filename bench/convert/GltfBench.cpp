@@ -26,27 +26,13 @@
 
 #include <tiny_gltf.h>
 
+#include "bench/support/Figures.h"
 #include "tools/samples/GltfSamples.h"
 
 namespace {
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
 
 constexpr int Rings = 500, Segments = 100, Bones = 8;
-
-double Seconds(const std::function<void()>& Run)
-{
-    const auto start = Clock::now();
-    Run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    const std::size_t n = Values.size();
-    return n % 2 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
-}
 
 // Runs the tool; returns its peak resident memory in MB, or -1 when it failed.
 double RunTool(const std::vector<std::string>& Arguments)

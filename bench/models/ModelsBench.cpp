@@ -25,19 +25,12 @@
 #include <SDL.h>
 #include <tiny_obj_loader.h>
 
+#include "bench/support/Figures.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Bitmap.h"
 
 namespace {
-using Clock = std::chrono::steady_clock;
-
-double Seconds(const std::function<void()>& Run)
-{
-    const auto start = Clock::now();
-    Run();
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 double Best(int Runs, const std::function<void()>& Run)
 {

@@ -28,6 +28,7 @@
 
 #include <GL/gl.h>
 
+#include "bench/support/Figures.h"
 #include "app/Unit1.h"
 #include "interaction/SceneState.h"
 #include "models/Mesh.h"
@@ -47,12 +48,6 @@ GLuint ResidentSkin = 0;
 struct TParts { double Prepare = 0, Read = 0, PrepareUpload = 0, SkinUpload = 0, Lists = 0; };
 TParts Frame;
 int PrepareDepth = 0;  // inside PrepareImage, so its upload is told from a list's
-
-double Median(std::vector<double> Values)
-{
-    std::sort(Values.begin(), Values.end());
-    return Values[Values.size() / 2];
-}
 }  // namespace
 
 extern "C" {

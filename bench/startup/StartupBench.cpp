@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/support/Figures.h"
+
 namespace {
 long long NowNanoseconds()
 {
@@ -76,13 +78,6 @@ int PrintTimeline(const std::string& probe, const std::string& program, const st
     std::remove(ProbeFile().c_str());
     if (!any) std::fprintf(stderr, "the program left no marks\n");
     return any ? 0 : 1;
-}
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 }  // namespace
 
