@@ -182,16 +182,24 @@ changed_outside_animation() {
 
 # What changes without any input: the animated model at the centre, which plays a cycle of frames
 # and is partly hidden by whatever stands in front of it. Pixels that change between idle pictures
-# taken here over more than a cycle are set aside.
+# are set aside. A picture is taken when it is taken, so which frames of the cycle are seen is left
+# to chance (more so on a loaded machine): pictures are taken until six in a row add next to nothing
+# to the set (fewer than 100 pixels, edges that the widening at the end covers), and at most 40.
 learn_animation() {
   shot idle-0
   convert "$out/idle-0.png" -threshold 100% "$out/mask-animated.png"
-  for i in 1 2 3 4 5 6 7 8; do
-    wait_frames 5
-    shot idle-$i
-    diff_mask "$out/idle-0.png" "$out/idle-$i.png" "$out/mask-idle.png"
+  local known=0 grown unchanged=0 pictures
+  for pictures in $(seq 40); do
+    wait_frames 3
+    shot idle-next
+    diff_mask "$out/idle-0.png" "$out/idle-next.png" "$out/mask-idle.png"
     convert "$out/mask-animated.png" "$out/mask-idle.png" -compose lighten -composite "$out/mask-animated.png"
+    grown=$(white_pixels "$out/mask-animated.png")
+    if [ "$grown" -ge $((known + 100)) ]; then unchanged=0; else unchanged=$((unchanged + 1)); fi
+    known=$grown
+    [ "$unchanged" -ge 6 ] && break
   done
+  echo "the animated model: $known pixels in $pictures idle pictures"
   convert "$out/mask-animated.png" -morphology dilate disk:10 "$out/mask-animated.png"
   rm -f "$out"/idle-*.png "$out/mask-idle.png"
 }
