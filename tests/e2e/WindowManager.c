@@ -4,7 +4,7 @@
  * usage: window_manager wait-for-manager <seconds> [workarea]
  *        window_manager <window id> maximize|unmaximize|minimize|activate|close until <condition> <seconds>
  *        window_manager <window id> wait <condition> <seconds>
- *        (condition: maximized, normal, minimized, outer=WxH or gone)
+ *        (condition: maximized, normal, minimized, outer=WxH, outer=WxH+X+Y or gone)
  *        window_manager <window id> outer     prints the outer bounds: x y width height
  *        window_manager <window id> client    prints the client area: x y width height
  *        window_manager <window id> frame     prints the bounds of the manager's frame: x y width height
@@ -197,9 +197,11 @@ static int Holds(Window window, const char* condition, char* seen, size_t size)
     if (!strcmp(condition, "maximized")) return maximized && shown;
     if (!strcmp(condition, "minimized")) return minimized;
     if (!strcmp(condition, "normal")) return !maximized && shown;
-    int wantedWidth, wantedHeight;
-    if (sscanf(condition, "outer=%dx%d", &wantedWidth, &wantedHeight) == 2)
-        return !maximized && shown && width == wantedWidth && height == wantedHeight;
+    int wantedWidth, wantedHeight, wantedX, wantedY;
+    const int given = sscanf(condition, "outer=%dx%d+%d+%d", &wantedWidth, &wantedHeight, &wantedX, &wantedY);
+    if (given == 4)
+        return !maximized && shown && width == wantedWidth && height == wantedHeight && x == wantedX && y == wantedY;
+    if (given == 2) return !maximized && shown && width == wantedWidth && height == wantedHeight;
     return 0;
 }
 
@@ -247,7 +249,7 @@ static int Usage(const char* program)
             "usage: %s wait-for-manager <seconds> [workarea] | workarea | screen\n"
             "       %s <window> maximize|unmaximize|minimize|activate|close until <condition> <seconds>\n"
             "       %s <window> outer|client|frame\n"
-            "       %s <window> wait maximized|normal|minimized|outer=WxH|gone <seconds>\n",
+            "       %s <window> wait maximized|normal|minimized|outer=WxH[+X+Y]|gone <seconds>\n",
             program, program, program, program);
     return 2;
 }

@@ -133,8 +133,10 @@ if [ "$window_system" = wayland ]; then
   expect_view plain "unmaximised"
 elif [ -n "$places" ]; then
   if "$wm" "$window" unmaximize until "outer=${restored_w}x$restored_h" 30; then
-    read -r x y _ < <("$wm" "$window" outer)
+    # The size and the place are two requests to the manager, which may answer them one at a time.
     centred_x=$(( (screen_w - restored_w) / 2 )) centred_y=$(( (screen_h - restored_h) / 2 ))
+    "$wm" "$window" wait "outer=${restored_w}x$restored_h+$centred_x+$centred_y" 10 >/dev/null
+    read -r x y _ < <("$wm" "$window" outer)
     [ "$x $y" = "$centred_x $centred_y" ] \
       && pass "unmaximised: $restored_w x $restored_h outer pixels centred at $x, $y" \
       || fail "unmaximised: at $x, $y, centred would be $centred_x, $centred_y"
