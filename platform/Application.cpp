@@ -46,6 +46,10 @@ void TApplication::Initialize()
 {
     Title = TitleFromProgramPath(ProgramPath());
     EndProcessWhenTheDisplayIsLost();
+    // Left to itself, SDL falls back on its offscreen driver where no display answers, and the program
+    // would draw unseen for ever. A driver named in SDL_VIDEODRIVER (as the tests name "offscreen") still
+    // wins over this default.
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
     if (SDL_Init(SDL_INIT_VIDEO) != 0)
         throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
     // The window manager's changes of a window's state and borders come only as the window system's

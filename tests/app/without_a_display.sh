@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The real program where no window can be had: with no display named, and with a display that does
-# not answer, it writes one line "walkthrough: ..." to standard error, nothing to standard output and
-# no file, and ends with status 1.
+# not answer, whether SDL's driver is named or left to SDL, it writes one line "walkthrough: ..." to
+# standard error, nothing to standard output and no file, and ends with status 1.
 # usage: without_a_display.sh <walkthrough>
 set -uo pipefail
 program=$1
@@ -43,5 +43,11 @@ check() {
 
 check "no display named" -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11
 check "a display that does not answer" -u WAYLAND_DISPLAY DISPLAY="$(unused_display)" SDL_VIDEODRIVER=x11
+# Without SDL_VIDEODRIVER SDL would fall back on drawing offscreen, unseen, for ever. An empty runtime
+# folder: no Wayland compositor there (and no complaint from the Wayland library about a missing one).
+mkdir "$scratch/runtime"
+check "no display, no driver named" -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER XDG_RUNTIME_DIR="$scratch/runtime"
+check "a display that does not answer, no driver named" -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER \
+  DISPLAY="$(unused_display)" XDG_RUNTIME_DIR="$scratch/runtime"
 
 [ "$failures" -eq 0 ]
