@@ -8,7 +8,9 @@ start_xvfb() {
   # side never share a display, which picking a number here could not promise.
   local display_file
   display_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$display_file" >"$log" 2>&1 &
+  # -noreset: an X server resets when its last client leaves, and a program that connects meanwhile
+  # is turned away; scripts start one program after another on the same display.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$display_file" >"$log" 2>&1 &
   XVFB_PID=$!
   trap 'kill $XVFB_PID 2>/dev/null || true' EXIT
   for _ in $(seq 200); do
