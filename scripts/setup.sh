@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the walk-through needs to build, run and test. Idempotent: a package
+# Installs the Debian 12 or 13 packages the walk-through needs to build, run and test. Idempotent: a package
 # that is already installed is skipped, and nothing is fetched when all are present.
 set -euo pipefail
 
@@ -16,7 +16,7 @@ packages=(
   # tests and benchmarks; GNU time measures the real program's peak resident memory in the robustness runs
   googletest libgtest-dev libbenchmark-dev time
   # fuzzing with libFuzzer
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   # end-to-end runs of the real program under a virtual display
   xvfb xauth xdotool x11-utils imagemagick
   # end-to-end run under a real window manager: GNOME's, in its X11 mode, in its own session bus
