@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "models/Mesh.h"
 #include "tools/GltfFile.h"
@@ -152,8 +153,9 @@ void ReadComponents(const TGltfFile& File, int Index, int Type, const std::strin
     std::size_t indexSize = 0;
     const auto& sparse = accessor.sparse;
     if (sparse.isSparse) {
-        if (sparse.count < 0 || std::size_t(sparse.count) > accessor.count || sparse.indices.byteOffset < 0 ||
-            sparse.values.byteOffset < 0)
+        // The sparse offsets are signed before tinygltf 2.9 and unsigned from then on.
+        if (sparse.count < 0 || std::size_t(sparse.count) > accessor.count || std::cmp_less(sparse.indices.byteOffset, 0) ||
+            std::cmp_less(sparse.values.byteOffset, 0))
             Refuse(File, "The sparse part of the " + name + " is not valid");
         const int indexType = sparse.indices.componentType;
         if (indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE && indexType != TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT &&

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <stdexcept>
+#include <type_traits>
 
 #include "models/GmsReader.h"
 #include "platform/Exceptions.h"
@@ -104,6 +106,48 @@ bool ReadExternalFile(std::vector<unsigned char>* Out, std::string* Error, const
 
 bool WriteNothing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
 
+bool ExternalFileSize(std::size_t* Size, std::string* Error, const std::string& Path)
+{
+    std::error_code error;
+    const auto size = fs::file_size(ResolveFileName(Path), error);
+    if (error) {
+        *Error = error.message();
+        return false;
+    }
+    *Size = static_cast<std::size_t>(size);
+    return true;
+}
+
+template <class TCallbacks>
+TCallbacks ExternalFileCallbacks(TExternalFiles& Files)
+{
+    TCallbacks callbacks{};
+    callbacks.FileExists = ExternalFileExists;
+    callbacks.ExpandFilePath = ExpandNothing;
+    callbacks.ReadWholeFile = ReadExternalFile;
+    callbacks.WriteWholeFile = WriteNothing;
+    // tinygltf 2.9 and later ask for an external file's size before reading it, and take no callbacks
+    // at all unless every one is given; earlier versions have no such callback.
+    if constexpr (requires { callbacks.GetFileSizeInBytes; })
+        callbacks.GetFileSizeInBytes = [](std::size_t* Size, std::string* Error, const std::string& Path, void*) {
+            return ExternalFileSize(Size, Error, Path);
+        };
+    callbacks.user_data = &Files;
+    return callbacks;
+}
+
+// SetFsCallbacks says whether it took the callbacks from tinygltf 2.9 on, and returns nothing before.
+template <class TLoader, class TCallbacks>
+void SetExternalFileCallbacks(TLoader& Loader, const TCallbacks& Callbacks)
+{
+    if constexpr (std::is_same_v<decltype(Loader.SetFsCallbacks(Callbacks)), void>) {
+        Loader.SetFsCallbacks(Callbacks);
+    } else {
+        std::string error;
+        if (!Loader.SetFsCallbacks(Callbacks, &error)) throw std::logic_error("tinygltf refused the file callbacks: " + error);
+    }
+}
+
 // Keeps a picture given by URI as the bytes of its file; a picture in a buffer view is not touched
 // here (tinygltf hands over its bytes without checking that the view lies in its buffer).
 bool KeepImageBytes(tinygltf::Image* Image, const int, std::string*, std::string*, int, int,
@@ -158,7 +202,7 @@ TGltfFile ReadGltfFile(const std::string& Name)
     file.Name = Name;
     TExternalFiles external{(fs::absolute(fs::path(Name)).parent_path() / "").string()};
     tinygltf::TinyGLTF loader;
-    loader.SetFsCallbacks({ExternalFileExists, ExpandNothing, ReadExternalFile, WriteNothing, &external});
+    SetExternalFileCallbacks(loader, ExternalFileCallbacks<tinygltf::FsCallbacks>(external));
     loader.SetImageLoader(KeepImageBytes, nullptr);
     std::string error, warning;
     bool read = false;
