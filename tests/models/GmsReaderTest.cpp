@@ -2,6 +2,7 @@
 #include <bit>
 #include <charconv>
 #include <cmath>
+#include <algorithm>
 #include <functional>
 #include <random>
 #include <limits>

@@ -1,6 +1,7 @@
 // Drawing models on a real offscreen context, with the program's OpenGL calls recorded.
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include <gtest/gtest.h>

@@ -21,11 +21,11 @@ const std::vector<FixtureImage>& SceneImages()
     return images;
 }
 
-const FixtureImage& SceneImage(const std::string& Name)
+const FixtureImage& SceneImage(std::string_view Name)
 {
     for (const auto& image : SceneImages())
         if (image.Name == Name) return image;
-    throw std::logic_error("no fixture image " + Name);
+    throw std::logic_error("no fixture image " + std::string(Name));
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct FixtureImage { std::string Name; int Width, Height; unsigned char R, G, B; };
@@ -12,7 +13,7 @@ struct FixtureImage { std::string Name; int Width, Height; unsigned char R, G, B
 // The images of the display lists and the building. Only the lower-case "дверь6.bmp" is written:
 // the building's "Дверь6.bmp" must find it too.
 const std::vector<FixtureImage>& SceneImages();
-const FixtureImage& SceneImage(const std::string& Name);
+const FixtureImage& SceneImage(std::string_view Name);
 
 // Writes a 24-bit bitmap of one colour.
 void WriteBitmap(const std::filesystem::path& Path, int Width, int Height, unsigned char R, unsigned char G,
