@@ -1,11 +1,18 @@
 // The main form: its stored properties, components and event bindings, and the start-up sequence.
 #include "app/Unit1.h"
 
-#include <SDL_opengl.h>
+#include <GL/gl.h>
 
-#include "interaction/SceneState.h"
+#include "app/PixelFormat.h"
+#include "interaction/Keyboard.h"
+#include "interaction/Mouse.h"
+#include "interaction/Timers.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "scene/DisplayLists.h"
+#include "scene/Frame.h"
+#include "scene/SceneState.h"
+#include "scene/View.h"
 
 std::unique_ptr<TfrmGL> frmGL;
 
@@ -101,4 +108,36 @@ void TfrmGL::FormDestroy(TObject*)
     DC = {};
 }
 
+void TfrmGL::FormResize(TObject*)
+{
+    if (SetViewForClientArea(ClientWidth(), ClientHeight())) Invalidate();
+}
+
 void TfrmGL::PrepareImage(const std::string& FileName) { ::PrepareImage(FileName); }
+
+void TfrmGL::Init() { SetFixedStateAndCompileLists(); }
+
+void TfrmGL::FormPaint(TObject*) { DrawFrame(DC); }
+
+void TfrmGL::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState) { PressKey(Key, *Timer2, *Timer3, *Timer5); }
+
+void TfrmGL::FormMouseDown(TObject*, TMouseButton, TShiftState, int X, int Y) { StartDrag(X, Y); }
+
+void TfrmGL::FormMouseMove(TObject*, TShiftState, int X, int Y) { MoveMouse(X, Y); }
+
+void TfrmGL::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int) { EndDrag(); }
+
+void TfrmGL::FormMouseWheelDown(TObject*, TShiftState, TPoint, bool&) { LowerViewer(); }
+
+void TfrmGL::FormMouseWheelUp(TObject*, TShiftState, TPoint, bool&) { RaiseViewer(); }
+
+// The frame is drawn inside the tick: no paint request is made or awaited.
+void TfrmGL::Timer4Timer(TObject*) { Paint(); }
+
+void TfrmGL::Timer2Timer(TObject*) { SwingDoors(*Timer2); }
+
+void TfrmGL::Timer3Timer(TObject*) { MoveLiftDown(*Timer3); }
+
+void TfrmGL::Timer5Timer(TObject*) { MoveLiftUp(*Timer5); }
+
+void TfrmGL::Timer6Timer(TObject*) { TurnToStartUpView(*Timer6); }

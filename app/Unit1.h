@@ -1,6 +1,7 @@
-// The main form of the walk-through: its components, event bindings and handlers.
-// The handlers live beside what they do: start-up, resize and presentation here in app/, the frame
-// and the display lists in scene/, the keyboard, mouse and timers in interaction/.
+// The main form of the walk-through: its components, event bindings and handlers. The form binds:
+// its start-up sequence is here, and every other handler is one call into the layer that owns the
+// work (the frame, the view and the display lists in scene/, the keyboard, mouse and timers in
+// interaction/).
 #pragma once
 
 #include <cstdint>
@@ -24,18 +25,13 @@ public:
     TDeviceContext DC;
     TRenderingContext RC;
 
-    // app/
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void FormResize(TObject* Sender);
     // Reads a bitmap file and makes it the current texture image, bottom row first.
     void PrepareImage(const std::string& FileName);
-
-    // scene/
     void Init();
     void FormPaint(TObject* Sender);
-
-    // interaction/
     void FormKeyDown(TObject* Sender, std::uint16_t& Key, TShiftState Shift);
     void FormMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormMouseMove(TObject* Sender, TShiftState Shift, int X, int Y);
@@ -50,6 +46,3 @@ public:
 };
 
 extern std::unique_ptr<TfrmGL> frmGL;
-
-// Asks the window system for the walk-through's pixel format on DC.
-void SetDCPixelFormat(TDeviceContext DC);

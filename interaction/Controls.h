@@ -1,5 +1,5 @@
-// The numbers behind the keyboard, the mouse, the animation timers and the frame's limits on the
-// viewer, kept in one place.
+// The numbers behind the keyboard, the mouse and the animation timers, kept in one place. (The frame's
+// own limits on the viewer are the frame's, in scene/Frame.cpp.)
 #pragma once
 
 #include <cstdint>
@@ -16,17 +16,7 @@ constexpr std::uint16_t KeyDown = 40;
 constexpr std::uint16_t KeyDigit2 = 50;
 constexpr std::uint16_t KeyDigit3 = 51;
 
-constexpr std::int32_t UpperLevel = 3;  // where the walk starts
-constexpr std::int32_t LowerLevel = 2;
-
-// On the upper level the frame keeps the viewer inside the room: CameraZ at most UpperLevelMaxZ, and
-// at least UpperLevelMinZ while door 1 is closed (DoorAngle1 0), so the viewer cannot walk through it.
-constexpr double UpperLevelMaxZ = 4.0;
-constexpr double UpperLevelMinZ = 1.0;
-
 constexpr std::int32_t TurnStep = 5;  // degrees per arrow press
-// A heading past a full turn either way is reset to 0 by the next frame (365 gives 0, not 5).
-constexpr std::int32_t FullTurn = 360;
 constexpr double ForwardStep = 0.2;
 constexpr double BackStep = 0.1;
 

@@ -1,11 +1,10 @@
-// The keyboard: arrows turn and step, Space starts and pauses the doors, 2 and 3 call the lift.
-// Keys only change the scene state or switch timers; the repaint timer shows the result.
+#include "interaction/Keyboard.h"
+
 #include <cmath>
 #include <numbers>
 
-#include "app/Unit1.h"
 #include "interaction/Controls.h"
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 
 using namespace Controls;
 
@@ -52,16 +51,16 @@ void ApplyStairRule()
 }
 }  // namespace
 
-void TfrmGL::FormKeyDown(TObject*, std::uint16_t& Key, TShiftState)
+void PressKey(std::uint16_t Key, TTimer& DoorTimer, TTimer& LiftDownTimer, TTimer& LiftUpTimer)
 {
     switch (Key) {
-    case KeySpace: Timer2->SetEnabled(!Timer2->Enabled()); break;
+    case KeySpace: DoorTimer.SetEnabled(!DoorTimer.Enabled()); break;
     case KeyLeft: CameraYaw = CameraYaw - TurnStep; break;
     case KeyUp: StepForward(); break;
     case KeyRight: CameraYaw = CameraYaw + TurnStep; break;
     case KeyDown: StepBack(); break;
-    case KeyDigit2: CallLift(*Timer3, UpperLevel); break;
-    case KeyDigit3: CallLift(*Timer5, LowerLevel); break;
+    case KeyDigit2: CallLift(LiftDownTimer, UpperLevel); break;
+    case KeyDigit3: CallLift(LiftUpTimer, LowerLevel); break;
     default: break;
     }
     // Every key, bound or not, puts the height back on the stairs.

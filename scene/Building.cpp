@@ -6,11 +6,11 @@
 
 #include <GL/gl.h>
 
-#include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
+#include "scene/SceneState.h"
 #include "scene/Surface.h"
 
 namespace {

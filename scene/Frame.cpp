@@ -1,21 +1,27 @@
-// One frame: the limits of the view on level 3, the light, the animated model at the centre of the
-// view, the heading and position, the building, and the swap.
+#include "scene/Frame.h"
+
+#include <cstdint>
 #include <exception>
 
 #include <GL/gl.h>
 
-#include "app/Unit1.h"
-#include "interaction/Controls.h"
-#include "interaction/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "scene/Building.h"
 #include "scene/FrameErrors.h"
+#include "scene/SceneState.h"
 
 namespace {
 // Between frames the base view is the only matrix on the stack: the resize loads it, drags and the
 // start-up view turn it in place, and every frame pops what it pushes.
 constexpr GLint BaseViewDepth = 1;
+
+// On the upper level the viewer stays inside the room: CameraZ at most UpperLevelMaxZ, and at least
+// UpperLevelMinZ while door 1 is closed (DoorAngle1 0), so the viewer cannot walk through it.
+constexpr double UpperLevelMaxZ = 4.0;
+constexpr double UpperLevelMinZ = 1.0;
+// A heading past a full turn either way is reset to 0 (365 gives 0, not 5).
+constexpr std::int32_t FullTurn = 360;
 
 // A frame that an error abandons halfway still leaves the matrix stack at the base view and texturing
 // off, as a finished frame does; otherwise every failing frame would strand its pushes. It acts only
@@ -38,20 +44,17 @@ private:
     int FExceptionsBefore;
 };
 
-// On level 3 the viewer stays inside the room: never past its back, and not through door 1 while
-// that door is closed.
 void LimitPositionOnUpperLevel()
 {
-    if (FloorLevel != Controls::UpperLevel) return;
-    if (CameraZ > Controls::UpperLevelMaxZ) CameraZ = Controls::UpperLevelMaxZ;
-    if (DoorAngle1 <= 0 && CameraZ < Controls::UpperLevelMinZ) CameraZ = Controls::UpperLevelMinZ;
+    if (FloorLevel != UpperLevel) return;
+    if (CameraZ > UpperLevelMaxZ) CameraZ = UpperLevelMaxZ;
+    if (DoorAngle1 <= 0 && CameraZ < UpperLevelMinZ) CameraZ = UpperLevelMinZ;
 }
 
-// Past a full turn either way the heading starts again from 0 (a reset, not a wrap: 365 gives 0).
 void ResetHeadingPastFullTurn()
 {
-    if (CameraYaw > Controls::FullTurn) CameraYaw = 0;
-    if (CameraYaw < -Controls::FullTurn) CameraYaw = 0;
+    if (CameraYaw > FullTurn) CameraYaw = 0;
+    if (CameraYaw < -FullTurn) CameraYaw = 0;
 }
 
 // The animated model sits at the origin of the view frame, so it stays at the centre of the picture
@@ -74,7 +77,7 @@ void DrawAnimatedModel()
 }
 }  // namespace
 
-void TfrmGL::FormPaint(TObject*)
+void DrawFrame(TDeviceContext DC)
 {
     LimitPositionOnUpperLevel();
     ResetHeadingPastFullTurn();

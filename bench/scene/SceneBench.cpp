@@ -30,7 +30,7 @@
 
 #include "bench/support/Figures.h"
 #include "app/Unit1.h"
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"

@@ -19,7 +19,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "scene/Building.h"

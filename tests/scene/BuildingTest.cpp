@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "scene/Building.h"
 #include "scene/DisplayLists.h"

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "scene/Building.h"
 #include "tests/scene/FrameFixture.h"
 #include "tests/support/GLRecorder.h"

@@ -1,6 +1,6 @@
 #include "tests/scene/FrameFixture.h"
 
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
 #include "scene/FrameErrors.h"

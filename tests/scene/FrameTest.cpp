@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 #include "platform/Application.h"
 #include "tests/support/MessageRecorder.h"
 

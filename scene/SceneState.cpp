@@ -1,4 +1,4 @@
-#include "interaction/SceneState.h"
+#include "scene/SceneState.h"
 
 #include "models/Mesh.h"
 #include "models/TextureGL.h"

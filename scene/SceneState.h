@@ -16,7 +16,10 @@ extern double CameraY;
 extern double CameraZ;
 extern std::int32_t CameraYaw;  // degrees, a multiple of 5
 
-extern std::int32_t FloorLevel;  // 3 (upper, the start) or 2 (lower)
+constexpr std::int32_t UpperLevel = 3;  // where the walk starts
+constexpr std::int32_t LowerLevel = 2;
+
+extern std::int32_t FloorLevel;  // UpperLevel or LowerLevel
 extern std::int32_t LiftStep;    // 0 at rest on level 3, 51 at rest on level 2
 extern double LiftOffset;        // 0.0 on level 3, 12.5 on level 2
 

@@ -1,9 +1,8 @@
-// The fixed OpenGL state every frame relies on, the three display lists and the stair flights.
+#include "scene/DisplayLists.h"
+
 #include <exception>
 
-#include "app/Unit1.h"
 #include "models/TextureGL.h"
-#include "scene/DisplayLists.h"
 #include "scene/Surface.h"
 
 namespace {
@@ -72,7 +71,7 @@ void DrawFlight(GLuint List, std::int32_t N)
 }
 }  // namespace
 
-void TfrmGL::Init()
+void SetFixedStateAndCompileLists()
 {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
