@@ -7,7 +7,7 @@
 
 #include "models/GmsReader.h"
 #include "platform/Exceptions.h"
-#include "platform/MessageBox.h"
+#include "platform/Application.h"
 
 namespace {
 const std::string ObjectMarker = "New object";

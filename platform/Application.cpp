@@ -45,7 +45,7 @@ std::string MessageWithFullStop(const std::string& Message)
 void TApplication::Initialize()
 {
     Title = TitleFromProgramPath(ProgramPath());
-    EndProcessWhenTheDisplayIsLost();
+    EndProcessWhenTheDisplayIsLost(Title);
     // Left to itself, SDL falls back on its offscreen driver where no display answers, and the program
     // would draw unseen for ever. A driver named in SDL_VIDEODRIVER (as the tests name "offscreen") still
     // wins over this default.
@@ -57,6 +57,11 @@ void TApplication::Initialize()
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
+void TApplication::Adopt(TForm& Form)
+{
+    Form.HandlerGuard = [this](const std::function<void()>& Handler) { Guard(Handler); };
+}
+
 void TApplication::ShowException(const std::exception& E)
 {
     const std::string text = MessageWithFullStop(MessageOf(E));
@@ -66,7 +71,7 @@ void TApplication::ShowException(const std::exception& E)
     else
         std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
     std::fflush(stderr);
-    ShowMessageBox({Title, text, TMessageIcon::Error});
+    ShowMessageBox({Title, text, TMessageIcon::Error, MainForm});
 }
 
 void TApplication::Guard(const std::function<void()>& Action)
@@ -80,6 +85,11 @@ void TApplication::Guard(const std::function<void()>& Action)
     } catch (...) {
         ShowException(std::runtime_error("Unknown error"));
     }
+}
+
+void ShowMessage(const std::string& Text)
+{
+    ShowMessageBox({Application->Title, Text, TMessageIcon::None, Application->MainForm});
 }
 
 void TApplication::ProcessMessages(int MaxWaitMilliseconds)
@@ -110,10 +120,31 @@ void TApplication::ProcessMessages(int MaxWaitMilliseconds)
     }
 }
 
+void TApplication::DispatchForAWhileUntil(const std::function<bool()>& Done)
+{
+    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
+    SDL_Event event;
+    while (!Done() && !MainForm->CloseRequested() && MonotonicMicroseconds() < giveUp)
+        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(*MainForm, event);
+}
+
+void TApplication::ShowMainForm()
+{
+    TForm& form = *MainForm;
+    form.ShowWindow();
+    DispatchForAWhileUntil([&] { return form.Exposed(); });
+    // The first resize must see the maximised client area, and the start-up view's tick come after it,
+    // also where the manager maximises only after mapping the window. A manager that never maximises
+    // the window costs the wait's bound (i3 keeps the state SDL asked for and gives the window a tile:
+    // no wait).
+    if (form.WindowState == TWindowState::wsMaximized) DispatchForAWhileUntil([&] { return form.MaximisedByManager(); });
+    form.DoResize();
+}
+
 void TApplication::Run()
 {
     if (!MainForm) return;
-    MainForm->Show();
+    ShowMainForm();
     while (!MainForm->CloseRequested()) ProcessMessages(100);
     MainForm->DoDestroy();
 }

@@ -3,12 +3,16 @@
 //
 // What it does and does not do:
 // - One main form (Form.h): Run shows it and runs the message loop on the GUI thread until it is
-//   closed, then destroys it.
+//   closed, then destroys it. Shown maximised, the form gets its first resize once the window manager
+//   has maximised it (a second's wait at most), also under managers that maximise a window only after
+//   mapping it; no timer ticks before that resize.
 // - Paint requests are coalesced, one per pass of the loop.
 // - Timers (Timer.h) tick between events at 64 Hz at most; missed ticks are not caught up.
 // - Every exception leaving a handler, a tick or the creation handler is reported by the application
 //   (error box and standard error) and the loop goes on.
-// - Modal boxes (MessageBox.h) block the loop: no timer ticks while one is open.
+// - Modal boxes (MessageBox.h) block the loop: no timer ticks while one is open. Those of the
+//   application (its error reports and ShowMessage) have its title as caption and belong to the main
+//   form's window.
 // - When the X server goes away, the process ends at once with status 1 (LostDisplay.h).
 //
 // The other files of the framework: EventDispatch (SDL's events to the form's), RestoredBounds and
@@ -30,13 +34,17 @@ public:
     // Starts the window system; fails with EPlatformFatal when there is no display.
     void Initialize();
 
-    // Constructs the form, makes the first one the main form, runs its creation handler.
+    // Constructs the form, makes the first one the main form, has the application report whatever
+    // leaves the form's handlers and runs its creation handler.
     template <class TFormClass>
     void CreateForm(std::unique_ptr<TFormClass>& Reference) {
         Reference = std::make_unique<TFormClass>();
         if (!MainForm) MainForm = Reference.get();
+        Adopt(*Reference);
         Reference->DoCreate();
     }
+    // Has the application report whatever leaves the form's handlers.
+    void Adopt(TForm& Form);
 
     // Shows the main form and runs the message loop until it is closed; then destroys the form.
     void Run();
@@ -52,9 +60,18 @@ public:
     TForm* MainForm = nullptr;
     // The program file's name up to its first ".", lower-cased after the first letter.
     std::string Title;
+
+private:
+    // Dispatches events to the main form until Done holds, the form is closed or a second has passed;
+    // no timer ticks.
+    void DispatchForAWhileUntil(const std::function<bool()>& Done);
+    void ShowMainForm();
 };
 
 extern TApplication* Application;
+
+// Shows Text in a box with the application's title as caption, and waits for OK.
+void ShowMessage(const std::string& Text);
 
 // "walkthrough" for "/usr/bin/walkthrough", "Walkthrough" for "WALKTHROUGH.EXE".
 std::string TitleFromProgramPath(const std::string& Path);

@@ -5,10 +5,7 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-#include "platform/Application.h"
-#include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
-#include "platform/OpenGLContext.h"
 #include "platform/WindowImpl.h"
 #include "platform/WindowManagerState.h"
 
@@ -22,26 +19,15 @@ bool OnWayland()
     return driver && std::string(driver) == "wayland";
 }
 
-// Dispatches events until Done holds, the form is closed or a second has passed; no timer ticks.
-template <class Condition>
-void DispatchForAWhileUntil(TForm& Form, Condition Done)
+void SetDrawableAttributes(const TWindowFormat& Format, int DepthBits)
 {
-    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
-    SDL_Event event;
-    while (!Done() && !Form.CloseRequested() && MonotonicMicroseconds() < giveUp)
-        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(Form, event);
-}
-
-// The window manager says the window is maximised, and has given it its maximised size: a manager
-// that maximises after mapping the window (fluxbox) keeps the state SDL asked for before the window
-// gets its size. Where no window manager runs, nothing will change.
-bool ManagerHasMaximised(const TForm& Form, TWindowImpl& Window)
-{
-    const std::optional<TWindowManagerState> state = WindowManagerState(Window.Window);
-    if (!state) return true;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(Window.Window, &width, &height);
-    return state->Maximized && (width != Form.Width || height != Form.Height);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, Format.DoubleBuffered ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
+    // The fixed-function calls need a compatibility profile.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
 }
 
 // The form's background, as the window system has it erased, presented as the window's first picture.
@@ -85,8 +71,9 @@ TWindowImpl& TForm::Handle()
     FWindow = std::make_unique<TWindowImpl>();
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (WindowState == TWindowState::wsMaximized && !OnWayland()) flags |= SDL_WINDOW_MAXIMIZED;
-    for (int depth : {24, 16}) {
-        ApplyPixelFormatAttributes(depth);
+    const int fallbackDepth = WindowFormat.DepthBits > 0 ? 16 : 0;
+    for (int depth : {WindowFormat.DepthBits, fallbackDepth}) {
+        SetDrawableAttributes(WindowFormat, depth);
         FWindow->Window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                            Width, Height, flags);
         if (FWindow->Window) break;
@@ -118,27 +105,28 @@ void TForm::SetClientSize(int NewWidth, int NewHeight)
     SDL_SetWindowSize(Handle().Window, NewWidth, NewHeight);
 }
 
-void TForm::Show()
+void TForm::ShowWindow()
 {
     TWindowImpl& window = Handle();
     const bool maximised = WindowState == TWindowState::wsMaximized;
     SDL_ShowWindow(window.Window);
-    if (OnWayland()) {
-        // A maximise asked for before the window is mapped comes back as three resizes (maximised,
-        // restored, maximised again): the window is mapped with its background first.
-        PresentBackground(*this, window);
-        if (maximised) SDL_MaximizeWindow(window.Window);
-    } else {
-        if (maximised) SDL_MaximizeWindow(window.Window);
-        // Showing is asynchronous on X: the window is on the screen with its first expose.
-        DispatchForAWhileUntil(*this, [&] { return window.Exposed; });
-    }
-    // The first resize must see the maximised client area, and the start-up view's tick come after it,
-    // also where the manager maximises only after mapping the window. A manager that never maximises
-    // the window costs the wait's bound (i3 keeps the state SDL asked for and gives the window a tile:
-    // no wait).
-    if (maximised) DispatchForAWhileUntil(*this, [&] { return ManagerHasMaximised(*this, window); });
-    DoResize();
+    // A maximise asked for on Wayland before the window is mapped comes back as three resizes
+    // (maximised, restored, maximised again): the window is mapped with its background first.
+    if (OnWayland()) PresentBackground(*this, window);
+    if (maximised) SDL_MaximizeWindow(window.Window);
+}
+
+// A Wayland window is mapped with its first picture, which ShowWindow gives it.
+bool TForm::Exposed() const { return HandleAllocated() && (FWindow->Exposed || OnWayland()); }
+
+bool TForm::MaximisedByManager() const
+{
+    if (!HandleAllocated()) return false;
+    const std::optional<TWindowManagerState> state = WindowManagerState(FWindow->Window);
+    if (!state) return true;
+    int width = 0, height = 0;
+    SDL_GetWindowSize(FWindow->Window, &width, &height);
+    return state->Maximized && (width != Width || height != Height);
 }
 
 void TForm::Paint()
@@ -150,9 +138,17 @@ void TForm::Invalidate() { FPaintRequested = true; }
 
 void TForm::Close() { FCloseRequested = true; }
 
+void TForm::Guard(const std::function<void()>& Handler)
+{
+    if (HandlerGuard)
+        HandlerGuard(Handler);
+    else
+        Handler();
+}
+
 void TForm::DoCreate()
 {
-    Application->Guard([this] {
+    Guard([this] {
         if (OnCreate) OnCreate(this);
     });
 }
@@ -162,7 +158,7 @@ void TForm::DoDestroy()
     if (FDestroyed) return;
     FDestroyed = true;
     if (HandleAllocated()) SDL_HideWindow(FWindow->Window);
-    Application->Guard([this] {
+    Guard([this] {
         if (OnDestroy) OnDestroy(this);
     });
     if (HandleAllocated()) {
@@ -177,7 +173,7 @@ void TForm::DoResize()
     if (width == FLastResizeWidth && height == FLastResizeHeight) return;
     FLastResizeWidth = width;
     FLastResizeHeight = height;
-    Application->Guard([this] {
+    Guard([this] {
         if (OnResize) OnResize(this);
     });
 }
@@ -185,7 +181,7 @@ void TForm::DoResize()
 void TForm::DoPaintRequest()
 {
     FPaintRequested = false;
-    Application->Guard([this] {
+    Guard([this] {
         Paint();
         if (!HandleAllocated()) return;
         int windowWidth = 0, windowHeight = 0;
@@ -196,28 +192,28 @@ void TForm::DoPaintRequest()
 
 void TForm::DoKeyDown(std::uint16_t Key, TShiftState Shift)
 {
-    Application->Guard([&] {
+    Guard([&] {
         if (OnKeyDown) OnKeyDown(this, Key, Shift);
     });
 }
 
 void TForm::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    Application->Guard([&] {
+    Guard([&] {
         if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
     });
 }
 
 void TForm::DoMouseMove(TShiftState Shift, int X, int Y)
 {
-    Application->Guard([&] {
+    Guard([&] {
         if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
     });
 }
 
 void TForm::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
 {
-    Application->Guard([&] {
+    Guard([&] {
         if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
     });
 }
@@ -228,14 +224,14 @@ void TForm::DoMouseWheel(double Notches, TShiftState Shift, TPoint MousePos)
     while (FWheelRemainder >= 1.0) {
         FWheelRemainder -= 1.0;
         bool handled = false;
-        Application->Guard([&] {
+        Guard([&] {
             if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
         });
     }
     while (FWheelRemainder <= -1.0) {
         FWheelRemainder += 1.0;
         bool handled = false;
-        Application->Guard([&] {
+        Guard([&] {
             if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
         });
     }

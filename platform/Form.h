@@ -1,8 +1,8 @@
 // The form: one top-level window with its events, its timers and its label.
-// - Its window is made on first need (GetDC asks for it), hidden, Width x Height client pixels, with
-//   an OpenGL drawable. Show shows it, maximised when WindowState says so: it waits (a second at most)
-//   until the window manager has maximised it, so the first resize sees the maximised client area,
-//   also under managers that maximise a window only after mapping it.
+// - Its window is made on first need (setting the pixel format on its device context asks for it),
+//   hidden, Width x Height client pixels, with an OpenGL drawable of the form's WindowFormat.
+//   ShowWindow shows it, maximised when WindowState says so; the application then waits for the window
+//   system before the first resize (Application.h).
 // - The first restore from maximised gives the window its restored bounds: Width x Height outer
 //   pixels centred on the screen where the window system tells the borders (X11). Wayland tells
 //   neither the borders nor lets a client place its window: there the window keeps Width x Height
@@ -11,10 +11,12 @@
 //   positions are window coordinates. A minimised window has a client height of 0.
 // - OnResize runs whenever the client size changes, minimising and restoring included, and only then.
 // - A paint request (expose, Invalidate) runs Paint, then draws the labels.
-// - Every exception leaving a handler is reported by the application (Application.h).
+// - Every handler runs through HandlerGuard: the application's reports every exception that leaves
+//   it (Application.h). A form without one lets it go on to its caller.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,14 @@
 #include "platform/Timer.h"
 
 struct TWindowImpl;  // the platform's window behind a form
+
+// The OpenGL drawable a window is made with; it cannot change once the window exists. The colour is
+// always RGBA with 8 bits a channel. DepthBits 0 is no depth buffer; where 24 bits cannot be had, the
+// window gets 16.
+struct TWindowFormat {
+    bool DoubleBuffered = true;
+    int DepthBits = 24;
+};
 
 class TForm {
 public:
@@ -42,6 +52,10 @@ public:
     TMouseEvent OnMouseDown, OnMouseUp;
     TMouseMoveEvent OnMouseMove;
     TMouseWheelUpDownEvent OnMouseWheelDown, OnMouseWheelUp;
+    std::function<void(const std::function<void()>& Handler)> HandlerGuard;
+
+    // Before the window is made: what its drawable will be.
+    TWindowFormat WindowFormat;
 
     // The drawable size in pixels (the restored size before the window exists).
     virtual int ClientWidth() const;
@@ -49,8 +63,15 @@ public:
     // Resizes the window so its client area is Width x Height window units.
     void SetClientSize(int NewWidth, int NewHeight);
 
-    // Shows the window as WindowState says and runs the first resize.
-    void Show();
+    // Shows the window, maximised when WindowState says so. Showing is asynchronous on X11: the window
+    // is on the screen with its first expose (Exposed).
+    void ShowWindow();
+    // The window system has shown the window at least once.
+    bool Exposed() const;
+    // The window manager says the window is maximised and has given it its maximised size (a manager
+    // may maximise only after mapping the window, keeping the state SDL asked for until then); true
+    // where no window manager runs, as nothing will change.
+    bool MaximisedByManager() const;
     // The form's paint method: raises OnPaint.
     void Paint();
     // Asks for a paint request of the whole client area; it comes on the next pass of the loop.
@@ -85,6 +106,8 @@ public:
     bool PaintRequested() const { return FPaintRequested; }
 
 private:
+    void Guard(const std::function<void()>& Handler);
+
     std::unique_ptr<TWindowImpl> FWindow;
     std::vector<std::unique_ptr<TTimer>> FTimers;
     std::vector<std::unique_ptr<TLabel>> FLabels;

@@ -5,16 +5,21 @@
 
 #include <X11/Xlib.h>
 
-#include "platform/Application.h"
-
 namespace {
+// Xlib's handler takes no data of the program's.
+std::string ProgramTitle;
+
 int DisplayLost(Display* Connection)
 {
-    std::fprintf(stderr, "%s: lost the connection to the display %s\n", Application->Title.c_str(),
+    std::fprintf(stderr, "%s: lost the connection to the display %s\n", ProgramTitle.c_str(),
                  DisplayString(Connection));
     std::fflush(stderr);
     _exit(1);
 }
 }  // namespace
 
-void EndProcessWhenTheDisplayIsLost() { XSetIOErrorHandler(DisplayLost); }
+void EndProcessWhenTheDisplayIsLost(const std::string& Title)
+{
+    ProgramTitle = Title;
+    XSetIOErrorHandler(DisplayLost);
+}

@@ -7,5 +7,8 @@
 // program closes as if its window had been closed, with status 0.
 #pragma once
 
-// Puts the program's handler in place of Xlib's; for every connection, made or to come.
-void EndProcessWhenTheDisplayIsLost();
+#include <string>
+
+// Puts the program's handler in place of Xlib's; for every connection, made or to come. Title begins
+// the line on standard error.
+void EndProcessWhenTheDisplayIsLost(const std::string& Title);

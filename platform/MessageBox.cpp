@@ -5,7 +5,7 @@
 
 #include <SDL.h>
 
-#include "platform/Application.h"
+#include "platform/Form.h"
 #include "platform/WindowImpl.h"
 
 namespace {
@@ -30,13 +30,7 @@ void ShowMessageBox(const TMessageBoxRequest& Request)
         return;
     }
     SDL_Window* parent = nullptr;
-    if (Application && Application->MainForm && Application->MainForm->HandleAllocated())
-        parent = Application->MainForm->Handle().Window;
+    if (Request.Owner && Request.Owner->HandleAllocated()) parent = Request.Owner->Handle().Window;
     const Uint32 flags = Request.Icon == TMessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(flags, Request.Caption.c_str(), Request.Text.c_str(), parent);
-}
-
-void ShowMessage(const std::string& Text)
-{
-    ShowMessageBox({Application ? Application->Title : std::string(), Text, TMessageIcon::None});
 }

@@ -5,19 +5,21 @@
 #include <functional>
 #include <string>
 
+class TForm;
+
 enum class TMessageIcon { None, Error };
 
 struct TMessageBoxRequest {
     std::string Caption;
     std::string Text;
     TMessageIcon Icon = TMessageIcon::None;
+    // The form whose window the box belongs to, when it has one; none for a box of its own.
+    TForm* Owner = nullptr;
 };
 
 using TMessageBoxHandler = std::function<void(const TMessageBoxRequest&)>;
 
-// Shows Text with the application's title as caption and waits for OK.
-void ShowMessage(const std::string& Text);
-// Shows any box; the error report uses this with the error icon.
+// Shows the box and waits for OK.
 void ShowMessageBox(const TMessageBoxRequest& Request);
 // Replaces the real box (an empty handler restores it). Returns the handler that was in force.
 TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler Handler);

@@ -1,7 +1,3 @@
-// The OpenGL binding on SDL2. Every request becomes the same format: window-drawable, double-buffered
-// RGBA 8/8/8, a depth buffer (24 bits, else 16), compatibility profile. The window's visual is fixed
-// when the window is made, so the window is made with these attributes and the request only confirms
-// them.
 #include "platform/OpenGLContext.h"
 
 #include <SDL.h>
@@ -9,34 +5,44 @@
 #include "platform/Form.h"
 #include "platform/WindowImpl.h"
 
-void ApplyPixelFormatAttributes(int DepthBits)
-{
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-}
+namespace {
+// The formats, by number from 1: double-buffered before single, each with a depth buffer and without.
+constexpr TWindowFormat Formats[] = {{true, 24}, {true, 0}, {false, 24}, {false, 0}};
 
-TDeviceContext GetDC(TForm& Form) { return {&Form.Handle()}; }
+SDL_Window* WindowOf(TDeviceContext DC)
+{
+    return DC.Form && DC.Form->HandleAllocated() ? DC.Form->Handle().Window : nullptr;
+}
+}  // namespace
+
+TDeviceContext GetDC(TForm& Form) { return {&Form}; }
 
 void ReleaseDC(TForm&, TDeviceContext) {}
 
-int ChoosePixelFormat(TDeviceContext DC, const TPixelFormatDescriptor&) { return DC.Window ? 1 : 0; }
+int ChoosePixelFormat(TDeviceContext DC, const TPixelFormatDescriptor& Request)
+{
+    const std::uint32_t needed = PFD_DRAW_TO_WINDOW | PFD_SUPPORT_OPENGL;
+    if (!DC.Form || (Request.dwFlags & needed) != needed) return 0;
+    const bool doubleBuffered = (Request.dwFlags & PFD_DOUBLEBUFFER) != 0;
+    const bool depth = Request.cDepthBits != 0;
+    return 1 + (doubleBuffered ? 0 : 2) + (depth ? 0 : 1);
+}
 
 bool SetPixelFormat(TDeviceContext DC, int Format, const TPixelFormatDescriptor&)
 {
-    return DC.Window && DC.Window->Window && Format == 1;
+    if (!DC.Form || DC.Form->HandleAllocated() || Format < 1 || Format > int(std::size(Formats))) return false;
+    DC.Form->WindowFormat = Formats[Format - 1];
+    return DC.Form->Handle().Window != nullptr;
 }
 
 void (*OnRenderingContextMade)() = nullptr;
 
 TRenderingContext CreateRenderingContext(TDeviceContext DC)
 {
-    if (!DC.Window || !DC.Window->Window) return {};
+    SDL_Window* window = WindowOf(DC);
+    if (!window) return {};
     // SDL makes the new context current on the window.
-    const SDL_GLContext context = SDL_GL_CreateContext(DC.Window->Window);
+    const SDL_GLContext context = SDL_GL_CreateContext(window);
     if (context && OnRenderingContextMade) OnRenderingContextMade();
     return {context};
 }
@@ -44,8 +50,9 @@ TRenderingContext CreateRenderingContext(TDeviceContext DC)
 bool MakeCurrent(TDeviceContext DC, TRenderingContext RC)
 {
     if (!RC.Context) return SDL_GL_MakeCurrent(nullptr, nullptr) == 0;
-    if (!DC.Window || !DC.Window->Window) return false;
-    if (SDL_GL_MakeCurrent(DC.Window->Window, static_cast<SDL_GLContext>(RC.Context)) != 0) return false;
+    SDL_Window* window = WindowOf(DC);
+    if (!window) return false;
+    if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(RC.Context)) != 0) return false;
     SDL_GL_SetSwapInterval(1);
     return true;
 }
@@ -57,7 +64,7 @@ void DeleteRenderingContext(TRenderingContext RC)
 
 void SwapBuffers(TDeviceContext DC)
 {
-    if (DC.Window && DC.Window->Window) SDL_GL_SwapWindow(DC.Window->Window);
+    if (SDL_Window* window = WindowOf(DC)) SDL_GL_SwapWindow(window);
 }
 
 bool AnyContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }

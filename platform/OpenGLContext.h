@@ -1,19 +1,23 @@
 // The OpenGL binding of a form's window: device context, pixel format, rendering context, buffer swap.
 //
-// Implemented on SDL2's GL support. Whatever the request holds, the format given is a window-drawable,
-// double-buffered RGBA format with 8 bits a channel, a depth buffer when the request asks for one
-// (24 bits, or 16 where 24 cannot be had), and a compatibility profile so the fixed-function calls
-// work. Swaps wait for vertical sync where the driver offers it. No result needs testing: a failure
-// leaves a null handle and the calls on it do nothing.
+// Implemented on SDL2's GL support, where a window's drawable is fixed when the window is made: the
+// form's window is made when a pixel format is set on its device context, with that format. The
+// formats a request can get differ only in what the program's drawing can use: double-buffered or
+// not (PFD_DOUBLEBUFFER), and a depth buffer or none (cDepthBits 0). Every format is RGBA with 8 bits
+// a channel, its depth buffer (any cDepthBits but 0 asks for it) 24 bits or 16 where 24 cannot be had,
+// and it has no stencil, accumulation or auxiliary buffers, whatever the request's other fields say;
+// its context has a compatibility profile, so the fixed-function calls work. A request without
+// PFD_DRAW_TO_WINDOW and PFD_SUPPORT_OPENGL gets no format. Swaps wait for vertical sync where the
+// driver offers it. No result needs testing: a failure leaves a null handle and the calls on it do
+// nothing.
 #pragma once
 
 #include <cstdint>
 
 class TForm;
-struct TWindowImpl;
 
-// The device context: the form's drawable window.
-struct TDeviceContext { TWindowImpl* Window = nullptr; };
+// The device context: the form whose window is drawn on.
+struct TDeviceContext { TForm* Form = nullptr; };
 // The rendering context.
 struct TRenderingContext { void* Context = nullptr; };
 
@@ -37,12 +41,13 @@ static_assert(sizeof(TPixelFormatDescriptor) == 40);
 
 TDeviceContext GetDC(TForm& Form);
 void ReleaseDC(TForm& Form, TDeviceContext DC);
+// The number (from 1) of the format the request gets; 0 for none.
 int ChoosePixelFormat(TDeviceContext DC, const TPixelFormatDescriptor& Request);
+// Makes the form's window with format number Format. False for no format, or a window that has been
+// made already: a window's format is set once.
 bool SetPixelFormat(TDeviceContext DC, int Format, const TPixelFormatDescriptor& Request);
+// On a window that has its format; made current.
 TRenderingContext CreateRenderingContext(TDeviceContext DC);
-// For the form's window, made with the format: sets the window system's attributes for it, with a
-// depth buffer of DepthBits.
-void ApplyPixelFormatAttributes(int DepthBits);
 // A null device context and rendering context make no context current.
 bool MakeCurrent(TDeviceContext DC, TRenderingContext RC);
 void DeleteRenderingContext(TRenderingContext RC);

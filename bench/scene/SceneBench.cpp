@@ -185,6 +185,7 @@ std::unique_ptr<TfrmGL> MakeForm(int Width, int Height)
     form->Width = Width;
     form->Height = Height;
     Application->MainForm = form.get();
+    Application->Adopt(*form);
     form->DoCreate();
     form->FormResize(form.get());
     return form;

@@ -62,10 +62,13 @@ protected:
         Application->Initialize();
         MessageRecorder::Clear();
     }
-    // The form's window with a current context, released when the form is destroyed.
+    // The form's window with a current context, released when the form is destroyed; the application
+    // reports what leaves its handlers.
     void MakeContext(TForm& Form)
     {
+        Application->Adopt(Form);
         DC = GetDC(Form);
+        ASSERT_TRUE(SetPixelFormat(DC, 1, {}));
         RC = CreateRenderingContext(DC);
         ASSERT_TRUE(MakeCurrent(DC, RC)) << SDL_GetError();
         Form.OnDestroy = [this](TObject*) {

@@ -69,6 +69,7 @@ protected:
         Application->Initialize();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Application->MainForm = &Form;
+        Application->Adopt(Form);
         MessageRecorder::Clear();
     }
     void TearDown() override
@@ -124,6 +125,7 @@ TEST_F(MessageLoop, TheKthTickComesWithTheFirstPassAtOrAfterKPeriodsAfterTheTime
     for (const std::int64_t step : {std::int64_t{1000}, std::int64_t{4000}, std::int64_t{7000}, Period}) {
         LoopForm form;
         Application->MainForm = &form;
+        Application->Adopt(form);
         TTimer* timer = form.AddTimer();
         timer->Interval = 1;
         std::vector<std::int64_t> tickTimes;
@@ -143,6 +145,7 @@ TEST_F(MessageLoop, TheKthTickComesWithTheFirstPassAtOrAfterKPeriodsAfterTheTime
         form.DoDestroy();
     }
     Application->MainForm = &Form;
+    Application->Adopt(Form);
 }
 
 TEST_F(MessageLoop, ATimerLateBySeveralPeriodsTicksOncePerPass)
@@ -196,6 +199,7 @@ TEST_F(MessageLoop, WheelNotchesAwayFromTheUserRaiseTheViewerAndFractionsAddUp)
     for (const auto& c : cases) {
         LoopForm form;
         Application->MainForm = &form;
+        Application->Adopt(form);
         int up = 0, down = 0;
         form.OnMouseWheelUp = [&](TObject*, TShiftState, TPoint, bool&) { ++up; };
         form.OnMouseWheelDown = [&](TObject*, TShiftState, TPoint, bool&) { ++down; };
@@ -205,6 +209,7 @@ TEST_F(MessageLoop, WheelNotchesAwayFromTheUserRaiseTheViewerAndFractionsAddUp)
         EXPECT_EQ(down, c.down) << c.motion[0] << (c.direction == SDL_MOUSEWHEEL_FLIPPED ? " flipped" : "");
     }
     Application->MainForm = &Form;
+    Application->Adopt(Form);
 }
 
 TEST_F(MessageLoop, MouseButtonsAndMotionReachTheHandlersWithTheirPositions)
@@ -255,6 +260,7 @@ TEST_F(MessageLoop, TheWindowSystemsQuitAndTheWindowsCloseEventCloseTheMainForm)
     for (bool windowClose : {false, true}) {
         LoopForm form;
         Application->MainForm = &form;
+        Application->Adopt(form);
         if (windowClose) {
             PushWindowEvent(form, SDL_WINDOWEVENT_CLOSE);
         } else {
@@ -267,6 +273,7 @@ TEST_F(MessageLoop, TheWindowSystemsQuitAndTheWindowsCloseEventCloseTheMainForm)
         form.DoDestroy();
     }
     Application->MainForm = &Form;
+    Application->Adopt(Form);
 }
 
 TEST_F(MessageLoop, NothingIsPaintedOrTickedAfterACloseWasAskedFor)
@@ -418,6 +425,7 @@ TEST_F(MessageLoop, TheRestoredBoundsComeWithTheFirstNormalStateWhoseBordersAreK
     for (const auto& c : cases) {
         LoopForm form;
         Application->MainForm = &form;
+        Application->Adopt(form);
         SDL_Window* window = form.Handle().Window;
         SDL_SetWindowPosition(window, made.X, made.Y);
         auto answers = std::make_unique<ScriptedAnswers>();
@@ -437,6 +445,7 @@ TEST_F(MessageLoop, TheRestoredBoundsComeWithTheFirstNormalStateWhoseBordersAreK
         form.DoDestroy();
     }
     Application->MainForm = &Form;
+    Application->Adopt(Form);
 }
 
 // Set once: neither a later restore nor a change of borders moves a window the user has moved.

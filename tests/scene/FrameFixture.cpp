@@ -46,6 +46,7 @@ void FrameFixture::SetUp()
     ResetSceneStateToLoadValues();
     Form = std::make_unique<TfrmGL>();
     Application->MainForm = Form.get();
+    Application->Adopt(*Form);
     Form->DoCreate();  // the folder has no models: start-up stops after Init, and that is reported
     Form->FormResize(Form.get());
     SofaMesh = TriangleModel(1, false);

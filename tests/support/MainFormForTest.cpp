@@ -23,6 +23,7 @@ std::unique_ptr<TfrmGL> CreateMainFormOverSceneState()
     MessageRecorder::Clear();
     auto form = std::make_unique<TfrmGL>();
     Application->MainForm = form.get();
+    Application->Adopt(*form);
     form->DoCreate();
     return form;
 }
