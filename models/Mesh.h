@@ -60,7 +60,8 @@ public:
     void LoadFromFile(const std::string& FileName);
     // Draws the current frame and, when animated, steps to the next. A current frame outside the
     // frames (a model without frames: 0) raises EListError "List index out of bounds (<frame>)".
-    void Draw();
+    // Virtual so that a model standing in for this one can watch its draws (the scene's tests do).
+    virtual void Draw();
 
 private:
     void ReadObjectSection(TGmsReader& Reader, std::string& Line);

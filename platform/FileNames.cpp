@@ -145,8 +145,11 @@ TDataFile::~TDataFile()
     if (FDescriptor >= 0) ::close(FDescriptor);
 }
 
+void (*OnDataFileOpening)(const std::string& Name) = nullptr;
+
 int TDataFile::Open(const std::string& Name)
 {
+    if (OnDataFileOpening) OnDataFileOpening(Name);
     const std::string resolved = ResolveFileName(Name);
     // Opened without waiting (a named pipe would otherwise hold the program at its open until a
     // writer came) and refused right after if it is not a regular file, before anything is read.

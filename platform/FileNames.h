@@ -68,6 +68,10 @@ private:
     std::uint64_t FSize = 0;
 };
 
+// Runs as each data file is about to be opened, with the name asked for; none by default. Tests watch
+// the program's reads with it, and make one fail by throwing.
+extern void (*OnDataFileOpening)(const std::string& Name);
+
 // Opens the file named Name as TDataFile::Open does and reads all of it into Contents. Returns 0, or
 // the errno of the failure; Contents is then empty.
 int ReadWholeFile(const std::string& Name, TFileBytes& Contents);

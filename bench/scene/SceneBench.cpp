@@ -28,13 +28,13 @@
 
 #include <GL/gl.h>
 
-#include "bench/support/Figures.h"
 #include "app/Unit1.h"
-#include "scene/SceneState.h"
+#include "bench/support/Figures.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
 #include "platform/FileNames.h"
+#include "scene/SceneState.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -19,10 +19,10 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "scene/Building.h"
+#include "scene/SceneState.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"

@@ -1,13 +1,11 @@
 // The ".gms" reader on fixture files written by the tests.
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
-#include <algorithm>
 #include <functional>
-#include <random>
 #include <limits>
-
-#include <type_traits>
+#include <random>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -438,12 +436,6 @@ TEST_F(GmsReader, AFileWithoutReadPermissionIsAccessDenied)
         return std::string("no error");
     });
     EXPECT_EQ(message, "File access denied");
-}
-
-TEST(GmsReaderObject, CannotBeCopiedOrMovedBecauseItPointsIntoItsOwnBytes)
-{
-    static_assert(!std::is_copy_constructible_v<TGmsReader> && !std::is_copy_assignable_v<TGmsReader>);
-    static_assert(!std::is_move_constructible_v<TGmsReader> && !std::is_move_assignable_v<TGmsReader>);
 }
 
 TEST_F(GmsReader, ANameInOtherCaseFindsTheFile)

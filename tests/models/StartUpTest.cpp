@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "scene/SceneState.h"
 #include "tests/models/Fixtures.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"

@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/SceneState.h"
+#include "app/Unit1.h"
 #include "models/Mesh.h"
 #include "scene/Building.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
-#include "app/Unit1.h"
+#include "scene/SceneState.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/scene/SceneRecorder.h"
 #include "tests/support/GLTestContext.h"
@@ -120,7 +120,7 @@ protected:
         MessageRecorder::Clear();
         Form.Init();  // the lists, with the fixture's images
         // A sofa with one empty frame: the draw is recorded and emits nothing.
-        SofaMesh = std::make_unique<TGLMultyMesh>();
+        SofaMesh = std::make_unique<WatchedModel>();
         SofaMesh->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
         SofaMesh->Meshes->push_back(std::make_unique<TGLMesh>());
         SofaMesh->Meshes->back()->Owner = SofaMesh.get();
@@ -167,8 +167,7 @@ std::vector<Vec3> Positions(const RecordedSurface& Surface)
 }
 }  // namespace
 
-// Each surface's place in building coordinates and the image it is drawn with, as the building's
-// description gives them. The step image of the two small panels and the wide-step image of the bottom
+// Each surface's place in building coordinates and the image it is drawn with. The step image of the two small panels and the wide-step image of the bottom
 // landing are still in force from the flight before them; the ceiling asks for "Дверь6.bmp" and gets
 // the one wall image, "дверь6.bmp".
 TEST_F(Building, EverySurfaceLiesInItsPlaceWithItsImage)

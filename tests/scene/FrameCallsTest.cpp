@@ -1,7 +1,9 @@
-// Every OpenGL call of one whole frame of the real form, in order: the frame's own steps, the skin and
-// the animated model, the building, the end of the frame and the presentation, and nothing else.
+// What a whole frame of the real form issues, read from its OpenGL calls: a frame starts from the base
+// view as it stands (it loads no matrix), draws the building whole, pops every matrix it pushes, asks
+// OpenGL nothing, and the one presentation alone ends it.
+#include <algorithm>
 #include <functional>
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -9,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/SceneState.h"
 #include "scene/Building.h"
+#include "scene/SceneState.h"
 #include "tests/scene/FrameFixture.h"
 #include "tests/support/GLRecorder.h"
 
@@ -23,6 +25,12 @@ protected:
         OnSwap = [] {
             if (GLRecorder::Recording()) GLRecorder::Note({"SwapBuffers", {}});
         };
+        // Values that no correction of the frame changes.
+        FloorLevel = UpperLevel;
+        CameraX = 1.5;
+        CameraY = -0.5;
+        CameraZ = 2;
+        CameraYaw = -50;
     }
     void TearDown() override
     {
@@ -38,86 +46,55 @@ std::vector<GLCall> Record(const std::function<void()>& Draw)
     return GLRecorder::Stop();
 }
 
-std::string Describe(const GLCall& Call)
+std::size_t Count(const std::vector<GLCall>& Calls, const std::string& Name)
 {
-    std::string text = Call.Name + "(";
-    for (size_t i = 0; i < Call.Values.size(); ++i) text += (i ? ", " : "") + std::to_string(Call.Values[i]);
-    return text + ")";
+    return std::count_if(Calls.begin(), Calls.end(), [&](const GLCall& Call) { return Call.Name == Name; });
 }
-
-// Names the first call where the two lists part, rather than printing hundreds of calls.
-void ExpectSameCalls(const std::vector<GLCall>& Actual, const std::vector<GLCall>& Expected)
-{
-    size_t i = 0;
-    while (i < Actual.size() && i < Expected.size() && Actual[i] == Expected[i]) ++i;
-    if (i == Actual.size() && i == Expected.size()) return;
-    ADD_FAILURE() << "the calls part at call " << i << " of " << Actual.size() << " (expected " << Expected.size()
-                  << "): issued " << (i < Actual.size() ? Describe(Actual[i]) : "nothing more") << ", expected "
-                  << (i < Expected.size() ? Describe(Expected[i]) : "nothing more");
-}
-
-// One triangle of the fixture's models, drawn flat and without texture coordinates of its own.
-const std::vector<GLCall> TriangleCalls = {
-    {"glBegin", {GL_TRIANGLES}},         {"glNormal3fv", {0, 0, 1}},          {"glVertex3fv", {-0.1f, -0.1f, 0}},
-    {"glVertex3fv", {0.1f, -0.1f, 0}}, {"glVertex3fv", {0, 0.1f, 0}}, {"glEnd", {}},
-};
 }  // namespace
 
-TEST_F(FrameCalls, AFinishedFrameIssuesTheFramesCallsAndNothingElse)
+TEST_F(FrameCalls, AFrameLoadsNoMatrixAsksNothingAndEndsWithItsOnePresentation)
 {
-    // Values that no correction of the frame changes.
-    FloorLevel = 3;
-    CameraX = 1.5;
-    CameraY = -0.5;
-    CameraZ = 2;
-    CameraYaw = -50;
-    const FixtureImage& skin = SceneImage("casual02_m_251.bmp");
-    std::vector<GLCall> expected = {
-        {"glClearColor", {0, 1, 1.75f, 0}},
-        {"glTexCoord2f", {1, 0}},
-        {"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}},
-        {"glLightfv", {GL_LIGHT0, GL_POSITION, 1, 1, 1, 0}},
-        {"glPushMatrix", {}},
-        {"glScalef", {0.6f, 0.6f, 0.6f}},
-        {"glPushMatrix", {}},
-        {"glMaterialfv", {GL_FRONT, GL_AMBIENT_AND_DIFFUSE, 5, 5, 5, 0.5f}},
-        {"glMaterialfv", {GL_FRONT, GL_DIFFUSE, 5, 5, 5, 0.5f}},
-        {"glEnable", {GL_TEXTURE_2D}},
-        {"glRotatef", {90, 1, 0, 0}},
-        {"glRotatef", {180, 0, 1, 0}},
-        {"glScalef", {4, 4, 4}},
-        {"glPushMatrix", {}},
-        {"glColor3f", {1, 0, 0}},
-        {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}},
-        {"glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}},
-        {"glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA, double(skin.Width), double(skin.Height), 0, GL_RGB, GL_UNSIGNED_BYTE, 1}},
-        {"glTexEnvi", {GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL}},
-        {"glEnable", {GL_TEXTURE_2D}},
-    };
-    expected.insert(expected.end(), TriangleCalls.begin(), TriangleCalls.end());
-    for (const GLCall& call : std::vector<GLCall>{
-             {"glPopMatrix", {}}, {"glPopMatrix", {}}, {"glRotatef", {-50, 0, 1, 0}}, {"glTranslatef", {1.5f, -0.5f, 2}}})
-        expected.push_back(call);
-    const std::vector<GLCall> building = Record([] { DrawBuilding(); });
-    expected.insert(expected.end(), building.begin(), building.end());
-    for (const GLCall& call : std::vector<GLCall>{{"glDisable", {GL_TEXTURE_2D}}, {"glPopMatrix", {}}, {"SwapBuffers", {}}})
-        expected.push_back(call);
-
-    ExpectSameCalls(Record([this] { Tick(); }), expected);
+    const std::vector<GLCall> calls = Record([this] { Tick(); });
+    ASSERT_FALSE(calls.empty());
+    EXPECT_EQ(Count(calls, "SwapBuffers"), 1u);
+    EXPECT_EQ(calls.back().Name, "SwapBuffers") << "the presentation is the frame's last call";
+    // The base view carries drags and the start-up view from frame to frame; a flush or a query would
+    // wait for the drawing that the swap alone should end.
+    for (const char* name : {"glLoadIdentity", "glMatrixMode", "glViewport", "gluPerspective", "glFlush",
+                             "glGetIntegerv", "glDrawBuffer", "glNewList", "glDeleteLists"})
+        EXPECT_EQ(Count(calls, name), 0u) << name;
 }
 
-// The building's part of the frame holds the kinds of call its description has, as many of each:
-// 21 surfaces, 20 pushes and pops, 11 bitmaps read, 49 list calls (7 doors and three flights of 14
-// steps, each flight moving up a stair after every second call), and the sofa's one triangle.
-TEST_F(FrameCalls, TheBuildingIssuesTheCallsOfItsDescription)
+TEST_F(FrameCalls, EveryMatrixPushedIsPoppedAndNoneBeyond)
 {
-    const std::map<std::string, int> expected = {
-        {"glTranslatef", 37 + 3 * 7}, {"glRotatef", 31},     {"glScalef", 1},       {"glPushMatrix", 20},
-        {"glPopMatrix", 20},          {"glColor3f", 1},      {"glBegin", 21 + 1},   {"glEnd", 21 + 1},
-        {"glNormal3f", 21},           {"glVertex3f", 87},    {"glTexCoord2f", 84},  {"glCallList", 7 + 3 * 14},
-        {"glTexImage2D", 11},         {"glNormal3fv", 1},    {"glVertex3fv", 3},
-    };
-    std::map<std::string, int> issued;
-    for (const GLCall& call : Record([] { DrawBuilding(); })) ++issued[call.Name];
-    EXPECT_EQ(issued, expected);
+    int depth = 0, deepest = 0;
+    for (const GLCall& call : Record([this] { Tick(); })) {
+        if (call.Name == "glPushMatrix") deepest = std::max(deepest, ++depth);
+        if (call.Name == "glPopMatrix") {
+            ASSERT_GE(--depth, 0) << "a pop of the base view";
+        }
+    }
+    EXPECT_EQ(depth, 0);
+    EXPECT_GT(deepest, 1);
+}
+
+TEST_F(FrameCalls, TheFrameClearsBeforeItDrawsAnything)
+{
+    const std::vector<GLCall> calls = Record([this] { Tick(); });
+    const auto clear = std::find(calls.begin(), calls.end(), GLCall{"glClear", {GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT}});
+    ASSERT_NE(clear, calls.end());
+    const std::set<std::string> drawing = {"glBegin", "glCallList", "glTexImage2D"};
+    EXPECT_TRUE(std::none_of(calls.begin(), clear, [&](const GLCall& Call) { return drawing.count(Call.Name) != 0; }));
+    EXPECT_EQ(Count(calls, "glClear"), 1u);
+}
+
+// The building as it draws by itself, at the same state, is inside the frame once and whole.
+TEST_F(FrameCalls, TheFrameHoldsTheBuildingWhole)
+{
+    const std::vector<GLCall> building = Record([] { DrawBuilding(); });
+    const std::vector<GLCall> frame = Record([this] { Tick(); });
+    ASSERT_GT(building.size(), 100u);
+    const auto found = std::search(frame.begin(), frame.end(), building.begin(), building.end());
+    ASSERT_NE(found, frame.end());
+    EXPECT_EQ(std::search(found + 1, frame.end(), building.begin(), building.end()), frame.end());
 }

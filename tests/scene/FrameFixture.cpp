@@ -1,9 +1,9 @@
 #include "tests/scene/FrameFixture.h"
 
-#include "scene/SceneState.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
 #include "scene/FrameErrors.h"
+#include "scene/SceneState.h"
 #include "tests/support/MessageRecorder.h"
 
 int Swaps = 0;
@@ -18,26 +18,6 @@ void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
     if (OnSwap) OnSwap();
     __real_SDL_GL_SwapWindow(Window);
 }
-}
-
-std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated)
-{
-    auto model = std::make_unique<TGLMultyMesh>();
-    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
-    for (int i = 0; i < Frames; ++i) {
-        auto frame = std::make_unique<TGLMesh>();
-        frame->Vertices = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
-        frame->VertexNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
-        frame->Faces = {{0, 1, 2}};
-        frame->FaceNormals = {{0, 0, 1}};
-        frame->VertexCount = 3;
-        frame->FaceCount = 1;
-        frame->Extent = 1;
-        frame->Owner = model.get();
-        model->Meshes->push_back(std::move(frame));
-    }
-    model->Animated = Animated;
-    return model;
 }
 
 void FrameFixture::SetUp()

@@ -12,8 +12,28 @@
 #include "models/Mesh.h"
 #include "tests/scene/SceneFixture.h"
 
-// A model of one triangle a frame, small enough to sit inside the view at its centre.
-std::unique_ptr<TGLMultyMesh> TriangleModel(int Frames, bool Animated);
+// A model of one triangle a frame, small enough to sit inside the view at its centre; TModel is the
+// program's model or a stand-in that tests watch.
+template <class TModel = TGLMultyMesh>
+std::unique_ptr<TModel> TriangleModel(int Frames, bool Animated)
+{
+    auto model = std::make_unique<TModel>();
+    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    for (int i = 0; i < Frames; ++i) {
+        auto frame = std::make_unique<TGLMesh>();
+        frame->Vertices = {{-0.1f, -0.1f, 0}, {0.1f, -0.1f, 0}, {0, 0.1f, 0}};
+        frame->VertexNormals = {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}};
+        frame->Faces = {{0, 1, 2}};
+        frame->FaceNormals = {{0, 0, 1}};
+        frame->VertexCount = 3;
+        frame->FaceCount = 1;
+        frame->Extent = 1;
+        frame->Owner = model.get();
+        model->Meshes->push_back(std::move(frame));
+    }
+    model->Animated = Animated;
+    return model;
+}
 
 class FrameFixture : public testing::Test {
 protected:

@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
+#include "scene/SceneState.h"
 #include "tests/scene/FrameFixture.h"
 #include "tests/scene/SceneRecorder.h"
 #include "tests/support/GLTestContext.h"
@@ -28,6 +28,12 @@ bool TexturingOn() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }
 
 class Frame : public FrameFixture {
 protected:
+    void SetUp() override
+    {
+        FrameFixture::SetUp();
+        SofaMesh = TriangleModel<WatchedModel>(1, false);
+        AnimatedMesh = TriangleModel<WatchedModel>(3, true);
+    }
     void TearDown() override
     {
         Recorder().Stop();
@@ -197,8 +203,8 @@ TEST_F(Frame, AModelWithoutFramesIsReportedOnceForEachModelAndTheBuildingIsStill
     for (const auto& c : cases) {
         TearDown();
         SetUp();
-        AnimatedMesh = TriangleModel(c.AnimatedFrames, true);
-        SofaMesh = TriangleModel(c.SofaFrames, false);
+        AnimatedMesh = TriangleModel<WatchedModel>(c.AnimatedFrames, true);
+        SofaMesh = TriangleModel<WatchedModel>(c.SofaFrames, false);
         for (int tick = 0; tick < 3; ++tick) Tick();
         EXPECT_EQ(MessageRecorder::Texts(), c.Messages) << "without frames: " << c.What;
         EXPECT_EQ(Swaps, 3) << c.What;

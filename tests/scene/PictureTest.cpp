@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "platform/Application.h"
+#include "scene/SceneState.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"

@@ -7,13 +7,28 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
-#include "models/Mesh.h"
-#include "models/TextureGL.h"
+#include "platform/FileNames.h"
 #include "tests/scene/SceneFixture.h"
+
+namespace {
+bool IsBitmapName(const std::string& Name)
+{
+    return Name.size() >= 4 && Name.compare(Name.size() - 4, 4, ".bmp") == 0;
+}
+
+void WatchOpening(const std::string& Name)
+{
+    if (!IsBitmapName(Name)) return;
+    SceneRecorder& r = Recorder();
+    if (r.BeforeImageRead) r.BeforeImageRead(Name);
+    if (r.Recording) r.ImagesRead.push_back(Name);
+}
+}  // namespace
 
 SceneRecorder& Recorder()
 {
     static SceneRecorder recorder;
+    OnDataFileOpening = WatchOpening;
     return recorder;
 }
 
@@ -98,8 +113,6 @@ void __real_glEnd();
 void __real_glVertex3f(GLfloat X, GLfloat Y, GLfloat Z);
 void __real_glTexCoord2f(GLfloat S, GLfloat T);
 void __real_glCallList(GLuint List);
-void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
-void __real__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model);
 
 void __wrap_glBegin(GLenum Mode)
 {
@@ -132,19 +145,12 @@ void __wrap_glCallList(GLuint List)
     if (Recording()) Recorder().ListCalls.push_back({List, InRecordingFrame(Modelview())});
     __real_glCallList(List);
 }
+}
 
-void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName)
+void WatchedModel::Draw()
 {
     SceneRecorder& r = Recorder();
-    if (r.BeforeImageRead) r.BeforeImageRead(FileName);
-    if (r.Recording) r.ImagesRead.push_back(FileName);
-    __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(FileName);
-}
-
-void __wrap__ZN12TGLMultyMesh4DrawEv(TGLMultyMesh* Model)
-{
-    if (Recorder().BeforeModelDraw) Recorder().BeforeModelDraw(Model);
-    if (Recording()) Recorder().ModelDraws.push_back({Model, InRecordingFrame(Modelview()), ImageInForce()});
-    __real__ZN12TGLMultyMesh4DrawEv(Model);
-}
+    if (r.BeforeModelDraw) r.BeforeModelDraw(this);
+    if (r.Recording) r.ModelDraws.push_back({this, InRecordingFrame(Modelview()), ImageInForce()});
+    TGLMultyMesh::Draw();
 }

@@ -1,7 +1,8 @@
-// Records what the scene code really issues, through the linker's --wrap (see CMakeLists.txt):
-// each polygon with its corners in the coordinates of the matrix that was current at the start of the
-// recording (the modelview matrix read at glBegin, then multiplied out), each display-list call and
-// model draw with its matrix, and the bitmaps read. The texture image that a polygon or model is drawn
+// Records what the scene code really issues: each polygon with its corners in the coordinates of the
+// matrix that was current at the start of the recording (the modelview matrix read at glBegin, then
+// multiplied out) and each display-list call with its matrix, through the linker's --wrap of those
+// OpenGL calls (see CMakeLists.txt); each draw of a WatchedModel with its matrix; and the bitmaps read,
+// as the program opens their files. The texture image that a polygon or model is drawn
 // with is read from OpenGL as it is drawn and named by its size (the fixture's images each have their
 // own, SceneFixture.h). Everything is passed on to the real calls.
 #pragma once
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "models/Mesh.h"
 #include "tests/support/GLTestContext.h"
 
 struct Vec3 { double X = 0, Y = 0, Z = 0; };
@@ -25,7 +27,7 @@ struct SceneRecorder {
     std::vector<RecordedSurface> Surfaces;
     std::vector<RecordedListCall> ListCalls;
     std::vector<RecordedModelDraw> ModelDraws;
-    // The file names PrepareImage was given.
+    // The names of the bitmap files opened, as the program asked for them.
     std::vector<std::string> ImagesRead;
 
     // Run before every display-list call, bitmap read and model draw, recorded or not (a test can make
@@ -42,6 +44,12 @@ struct SceneRecorder {
 };
 
 SceneRecorder& Recorder();
+
+// A model whose draws the recorder sees (the scene draws whatever model the scene state holds).
+class WatchedModel : public TGLMultyMesh {
+public:
+    void Draw() override;
+};
 
 // Column-major 4 x 4 product and point transform, in double.
 GLMatrix Multiply(const GLMatrix& A, const GLMatrix& B);

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/SceneState.h"
 #include "platform/Application.h"
+#include "scene/SceneState.h"
 #include "tests/support/MessageRecorder.h"
 
 std::unique_ptr<TfrmGL> CreateMainForm()

@@ -9,9 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
-#include "scene/SceneState.h"
 #include "models/Mesh.h"
 #include "platform/Application.h"
+#include "scene/SceneState.h"
 #include "tests/models/Fixtures.h"
 #include "tests/support/GLRecorder.h"
 #include "tests/support/MainFormForTest.h"
