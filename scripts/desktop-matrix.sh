@@ -21,7 +21,7 @@ if [ "$(source_of libsdl2-2.0-0)" != sdl2-compat ] && [ "$(source_of libsdl2-com
   echo "Replacing SDL 2 with sdl2-compat"
   $sudo apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends \
-    libsdl2-compat-shim libsdl2-compat-dev
+    libsdl2-compat-shim libsdl2-compat-dev >/dev/null
 fi
 echo "SDL here:"
 dpkg-query -W -f='${db:Status-Abbrev}|  ${Package} ${Version} (from ${source:Package})\n' 'libsdl2*' 'libsdl3*' \
