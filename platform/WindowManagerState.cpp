@@ -47,9 +47,7 @@ std::optional<TWindowManagerState> StateOnX(Display* Connection, Window Target)
     const bool vertically = has("_NET_WM_STATE_MAXIMIZED_VERT"), horizontally = has("_NET_WM_STATE_MAXIMIZED_HORZ");
     return TWindowManagerState{vertically && horizontally, !vertically && !horizontally && !has("_NET_WM_STATE_HIDDEN")};
 }
-}  // namespace
 
-namespace {
 struct TXWindow {
     Display* Connection;
     ::Window Id;
