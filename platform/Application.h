@@ -16,7 +16,8 @@
 // - When the X server goes away, the process ends at once with status 1 (LostDisplay.h).
 //
 // The other files of the framework: EventDispatch (SDL's events to the form's), RestoredBounds and
-// WindowManagerState (the restored bounds of the window and what the window manager says),
+// WindowManagerState (the restored bounds of the window, what the window manager says and, on X, the
+// request for those bounds that goes to the manager itself),
 // OpenGLContext (the rendering context on the form's window), KeyMap, Label, Bitmap (bitmap files),
 // FileNames (the names and reading of the program's data files), Exceptions (the errors the program
 // raises).

@@ -8,6 +8,7 @@
 
 std::optional<TBorders> TWindowQuestions::Borders(SDL_Window* Window)
 {
+    if (const std::optional<TBorders> extents = FrameExtents(Window)) return extents;
     TBorders borders;
     if (SDL_GetWindowBordersSize(Window, &borders.Top, &borders.Left, &borders.Bottom, &borders.Right) != 0)
         return std::nullopt;
@@ -32,11 +33,13 @@ void TRestoredBounds::Update(SDL_Window* Window, int OuterWidth, int OuterHeight
     FStage = TStage::InTheFirstNormalState;
     FBorders = *borders;
     if (*borders == TBorders{}) return;
-    SDL_SetWindowSize(Window, std::max(1, OuterWidth - borders->Left - borders->Right),
-                      std::max(1, OuterHeight - borders->Top - borders->Bottom));
-    // The outer bounds are centred, so the client area sits below the title bar, not in the middle.
+    const int width = std::max(1, OuterWidth - borders->Left - borders->Right);
+    const int height = std::max(1, OuterHeight - borders->Top - borders->Bottom);
     SDL_Rect screen{};
-    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window)), &screen) != 0) return;
-    SDL_SetWindowPosition(Window, screen.x + (screen.w - OuterWidth) / 2 + borders->Left,
-                          screen.y + (screen.h - OuterHeight) / 2 + borders->Top);
+    const bool onScreen = SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(Window)), &screen) == 0;
+    const int left = screen.x + (screen.w - OuterWidth) / 2, top = screen.y + (screen.h - OuterHeight) / 2;
+    if (onScreen && RequestFrameBounds(Window, left, top, width, height)) return;
+    SDL_SetWindowSize(Window, width, height);
+    // The outer bounds are centred, so the client area sits below the title bar, not in the middle.
+    if (onScreen) SDL_SetWindowPosition(Window, left + borders->Left, top + borders->Top);
 }

@@ -13,17 +13,16 @@
 //   says there are none (no window manager), the client area keeps the form's size. Where it cannot
 //   tell them (Wayland, which also lets no client place its window), nothing is set: the window keeps
 //   the client size it was made with, wherever the compositor puts it.
+// On X the bounds go to the window manager as the frame's place and the client area's size in one request
+// (see RequestFrameBounds); elsewhere SDL is asked for the client area's size and place.
 #pragma once
 
 #include <memory>
 #include <optional>
 
-struct SDL_Window;
+#include "platform/WindowManagerState.h"
 
-struct TBorders {
-    int Top = 0, Left = 0, Bottom = 0, Right = 0;
-    bool operator==(const TBorders&) const = default;
-};
+struct SDL_Window;
 
 // The two questions, answered by the window system; a test answers them itself.
 class TWindowQuestions {

@@ -47,7 +47,39 @@ std::optional<TWindowManagerState> StateOnX(Display* Connection, Window Target)
     const bool vertically = has("_NET_WM_STATE_MAXIMIZED_VERT"), horizontally = has("_NET_WM_STATE_MAXIMIZED_HORZ");
     return TWindowManagerState{vertically && horizontally, !vertically && !horizontally && !has("_NET_WM_STATE_HIDDEN")};
 }
+
+struct TXWindow {
+    Display* Connection;
+    ::Window Id;
+};
+
+std::optional<TXWindow> XWindowOf(SDL_Window* Window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(Window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return TXWindow{info.info.x11.display, info.info.x11.window};
+}
 }  // namespace
+
+std::optional<TBorders> FrameExtents(SDL_Window* Window)
+{
+    const std::optional<TXWindow> x = XWindowOf(Window);
+    if (!x) return std::nullopt;
+    unsigned long extents[4];  // left, right, top, bottom
+    if (ReadProperty(x->Connection, x->Id, "_NET_FRAME_EXTENTS", XA_CARDINAL, extents, 4) != 4) return TBorders{};
+    return TBorders{static_cast<int>(extents[2]), static_cast<int>(extents[0]), static_cast<int>(extents[3]),
+                    static_cast<int>(extents[1])};
+}
+
+bool RequestFrameBounds(SDL_Window* Window, int X, int Y, int Width, int Height)
+{
+    const std::optional<TXWindow> x = XWindowOf(Window);
+    if (!x) return false;
+    XMoveResizeWindow(x->Connection, x->Id, X, Y, static_cast<unsigned>(Width), static_cast<unsigned>(Height));
+    XFlush(x->Connection);
+    return true;
+}
 
 std::optional<TWindowManagerState> WindowManagerState(SDL_Window* Window)
 {

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 or 13 packages the walk-through needs to build, run and test. Idempotent: a package
-# that is already installed is skipped, and nothing is fetched when all are present.
+# that is already installed (or provided by an installed one) is skipped, and nothing is fetched when all are
+# present.
 set -euo pipefail
 
 packages=(
@@ -32,11 +33,13 @@ packages=(
   man-db appstream
 )
 
+# What is installed, by name and by what each installed package provides in another's place (sdl2-compat's
+# libsdl2-compat-dev provides libsdl2-dev on Debian 13: scripts/desktop-matrix.sh puts it there).
+installed=" $(dpkg-query -W -f='${db:Status-Abbrev}|${Package}, ${Provides}\n' 2>/dev/null |
+  sed -n 's/^ii *|//p' | tr ',' '\n' | sed 's/(.*//; s/:.*//' | tr -d ' ' | tr '\n' ' ') "
 missing=()
 for package in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+  [[ $installed == *" $package "* ]] || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -4,7 +4,8 @@
 #   start_desktop <desktop> <width>x<height>
 #
 # Desktops (the rows of the desktop matrix):
-#   mutter-x11       GNOME's window manager in its X11 mode, on Xvfb
+#   mutter-x11       GNOME's window manager in its X11 mode, on Xvfb; skipped where mutter has no
+#                    X11 mode any more
 #   openbox, xfwm4, fluxbox, icewm
 #                    stacking window managers on Xvfb (fluxbox maximises a window only after mapping it)
 #   i3               a tiling window manager on Xvfb: it gives the window a tile, minimises nothing and
@@ -90,7 +91,15 @@ start_desktop() {
   desktop_home=$(mktemp -d)
   window_system=x11 has_work_area=1 minimises=1 places=1
   case $desktop in
-    mutter-x11) need mutter; start_display "$size"; run_manager mutter --x11 --replace --sm-disable ;;
+    mutter-x11)
+      need mutter
+      # Newer mutters have no X11 mode: they refuse the option, which the status of --help shows.
+      if ! mutter --x11 --help >/dev/null 2>&1; then
+        echo "SKIP: this mutter has no X11 mode (it refuses --x11); GNOME runs X11 programs through Xwayland only (the mutter-xwayland row)"
+        exit 77
+      fi
+      start_display "$size"
+      run_manager mutter --x11 --replace --sm-disable ;;
     openbox) need openbox; start_display "$size"; run_manager openbox --sm-disable ;;
     xfwm4) need xfwm4; start_display "$size"; run_manager xfwm4 --compositor=off ;;
     fluxbox) need fluxbox; start_display "$size"; run_manager fluxbox ;;

@@ -102,13 +102,16 @@ wait_view() {
   return 1
 }
 
-# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it. A search
-# gives up at once when a window it looks at goes away meanwhile (window managers make and drop
-# windows of their own as they start), so it is made again until it finds the window.
+# The id of the program's window "Form1" once it is shown; empty after 30 seconds without it. The
+# title alone is not the program's: a manager that draws frames in a client of its own titles them
+# after the window they frame (mutter 48's mutter-x11-frames), so the window must also be the started
+# program's, by the process id it declares (_NET_WM_PID). A search gives up at once when a window it
+# looks at goes away meanwhile (window managers make and drop windows of their own as they start), so
+# it is made again until it finds the window.
 find_window() {
   local window
   for _ in $(seq 300); do
-    window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -n1)
+    window=$(xdotool search --all --onlyvisible --pid "$program_pid" --name '^Form1$' 2>/dev/null | head -n1)
     [ -n "$window" ] && { echo "$window"; return; }
     sleep 0.1
   done
