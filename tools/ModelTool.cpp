@@ -9,8 +9,7 @@
 
 #include "models/GmsReader.h"
 #include "models/Mesh.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "platform/Exceptions.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfFile.h"
 #include "tools/GmsFromGltf.h"
@@ -33,23 +32,8 @@ std::string Described(const std::exception& Error)
     return where + MessageWithFullStop(Error.what());
 }
 
-// While it lives, the message boxes the program's reader shows are collected instead of shown.
-class TMessageCollector {
-public:
-    explicit TMessageCollector(std::vector<std::string>& Texts)
-        : FPrevious(SetMessageBoxHandler([&Texts](const TMessageBoxRequest& Box) { Texts.push_back(Box.Text); }))
-    {
-    }
-    ~TMessageCollector() { SetMessageBoxHandler(std::move(FPrevious)); }
-    TMessageCollector(const TMessageCollector&) = delete;
-    TMessageCollector& operator=(const TMessageCollector&) = delete;
-
-private:
-    TMessageBoxHandler FPrevious;
-};
-
-// A ".gms" file read by the program's own reader: the model as far as the reader got, the message
-// boxes it showed and the error that ended the load, if any.
+// A ".gms" file read by the program's own reader: the model as far as the reader got, the messages
+// the program would show in a box and the error that ended the load, if any.
 struct TReadModel {
     std::unique_ptr<TGLMultyMesh> Model = std::make_unique<TGLMultyMesh>();
     std::vector<std::string> Messages;
@@ -59,9 +43,8 @@ struct TReadModel {
 TReadModel ReadGms(const std::string& Name)
 {
     TReadModel read;
-    TMessageCollector collector(read.Messages);
     try {
-        read.Model->LoadFromFile(Name);
+        read.Model->LoadFromFile(Name, [&read](const std::string& Message) { read.Messages.push_back(Message); });
     } catch (const std::bad_alloc&) {
         read.Error = Described(EOutOfMemory("Out of memory", Name));
     } catch (const std::exception& error) {

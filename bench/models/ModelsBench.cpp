@@ -195,7 +195,7 @@ void ModelReading(const std::filesystem::path& Folder)
     std::size_t faces = 0;
     const auto loadGms = [&] {
         TGLMultyMesh model;
-        model.LoadFromFile(gmsPath);
+        model.LoadFromFile(gmsPath, [](const std::string& Message) { std::printf("%s\n", Message.c_str()); });
         faces = model.Meshes->size() * model.Meshes->front()->Faces.size();
     };
     std::size_t objFaces = 0;

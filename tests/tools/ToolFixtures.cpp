@@ -13,7 +13,6 @@
 
 #include "models/TextureGL.h"
 #include "tests/support/GLTestContext.h"
-#include "tests/support/MessageRecorder.h"
 #include "tools/ModelTool.h"
 
 ToolRun RunTool(const std::vector<std::string>& Arguments)
@@ -37,10 +36,9 @@ int InChildProcess(const std::function<int()>& Action)
 
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)
 {
-    MessageRecorder::Clear();
     auto model = std::make_unique<TGLMultyMesh>();
-    EXPECT_NO_THROW(model->LoadFromFile(Path)) << Path;
-    EXPECT_TRUE(MessageRecorder::Texts().empty()) << Path;
+    EXPECT_NO_THROW(model->LoadFromFile(Path, [&](const std::string& Message) { ADD_FAILURE() << Path << ": " << Message; }))
+        << Path;
     if (!model->Meshes) model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
     return model;
 }
