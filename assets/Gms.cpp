@@ -5,16 +5,16 @@
 #include <cmath>
 #include <stdexcept>
 
-TVec3 operator+(TVec3 A, TVec3 B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
-TVec3 operator-(TVec3 A, TVec3 B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
-TVec3 operator*(TVec3 A, float K) { return {A.X * K, A.Y * K, A.Z * K}; }
-float Dot(TVec3 A, TVec3 B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
-TVec3 Cross(TVec3 A, TVec3 B)
+TVector3f operator+(TVector3f A, TVector3f B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
+TVector3f operator-(TVector3f A, TVector3f B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
+TVector3f operator*(TVector3f A, float K) { return {A.X * K, A.Y * K, A.Z * K}; }
+float Dot(TVector3f A, TVector3f B) { return A.X * B.X + A.Y * B.Y + A.Z * B.Z; }
+TVector3f Cross(TVector3f A, TVector3f B)
 {
     return {A.Y * B.Z - A.Z * B.Y, A.Z * B.X - A.X * B.Z, A.X * B.Y - A.Y * B.X};
 }
-float Length(TVec3 A) { return std::sqrt(Dot(A, A)); }
-TVec3 Normalised(TVec3 A)
+float Length(TVector3f A) { return std::sqrt(Dot(A, A)); }
+TVector3f Normalised(TVector3f A)
 {
     const float L = Length(A);
     if (L <= 0.0f)
@@ -22,34 +22,35 @@ TVec3 Normalised(TVec3 A)
     return A * (1.0f / L);
 }
 
-void ComputeNormals(TFrame& Frame)
+void ComputeNormals(TGmsFrame& Frame)
 {
     Frame.FaceNormals.clear();
-    std::vector<TVec3> Sums(Frame.Vertices.size());
-    for (const TTriangle& Face : Frame.Faces) {
-        const TVec3 P[3] = {Frame.Vertices.at(Face[0]), Frame.Vertices.at(Face[1]), Frame.Vertices.at(Face[2])};
-        const TVec3 Normal = Normalised(Cross(P[1] - P[0], P[2] - P[0]));
+    std::vector<TVector3f> Sums(Frame.Vertices.size());
+    for (const TFace& Face : Frame.Faces) {
+        const std::int32_t Corners[3] = {Face.A, Face.B, Face.C};
+        const TVector3f P[3] = {Frame.Vertices.at(Corners[0]), Frame.Vertices.at(Corners[1]), Frame.Vertices.at(Corners[2])};
+        const TVector3f Normal = Normalised(Cross(P[1] - P[0], P[2] - P[0]));
         Frame.FaceNormals.push_back(Normal);
         for (int K = 0; K < 3; ++K) {
-            const TVec3 E1 = Normalised(P[(K + 1) % 3] - P[K]);
-            const TVec3 E2 = Normalised(P[(K + 2) % 3] - P[K]);
+            const TVector3f E1 = Normalised(P[(K + 1) % 3] - P[K]);
+            const TVector3f E2 = Normalised(P[(K + 2) % 3] - P[K]);
             const float Angle = std::acos(std::clamp(Dot(E1, E2), -1.0f, 1.0f));
-            Sums[Face[K]] = Sums[Face[K]] + Normal * Angle;
+            Sums[Corners[K]] = Sums[Corners[K]] + Normal * Angle;
         }
     }
     Frame.VertexNormals.clear();
-    for (const TVec3& Sum : Sums)
+    for (const TVector3f& Sum : Sums)
         Frame.VertexNormals.push_back(Normalised(Sum));
 }
 
-void ScaleLargestCoordinateToOne(TFrame& Frame)
+void ScaleLargestCoordinateToOne(TGmsFrame& Frame)
 {
     float Largest = 0.0f;
-    for (const TVec3& V : Frame.Vertices)
+    for (const TVector3f& V : Frame.Vertices)
         Largest = std::max({Largest, V.X, V.Y, V.Z});
     if (Largest <= 0.0f)
         throw std::runtime_error("a frame without a positive coordinate");
-    for (TVec3& V : Frame.Vertices)
+    for (TVector3f& V : Frame.Vertices)
         V = {V.X / Largest, V.Y / Largest, V.Z / Largest};
 }
 
@@ -69,9 +70,9 @@ void AppendInt(std::string& Out, long Value)
     Out.append(Buffer, Result.ptr);
 }
 
-void AppendVectors(std::string& Out, const std::vector<TVec3>& Rows)
+void AppendVectors(std::string& Out, const std::vector<TVector3f>& Rows)
 {
-    for (const TVec3& R : Rows) {
+    for (const TVector3f& R : Rows) {
         AppendReal(Out, R.X);
         Out += ' ';
         AppendReal(Out, R.Y);
@@ -81,19 +82,19 @@ void AppendVectors(std::string& Out, const std::vector<TVec3>& Rows)
     }
 }
 
-void AppendNumbersFromOne(std::string& Out, const std::vector<TTriangle>& Rows)
+void AppendNumbersFromOne(std::string& Out, const std::vector<TFace>& Rows)
 {
-    for (const TTriangle& R : Rows) {
-        AppendInt(Out, R[0] + 1L);
+    for (const TFace& R : Rows) {
+        AppendInt(Out, R.A + 1L);
         Out += ' ';
-        AppendInt(Out, R[1] + 1L);
+        AppendInt(Out, R.B + 1L);
         Out += ' ';
-        AppendInt(Out, R[2] + 1L);
+        AppendInt(Out, R.C + 1L);
         Out += '\n';
     }
 }
 
-void AppendFrame(std::string& Out, const TFrame& Frame, std::size_t Number)
+void AppendFrame(std::string& Out, const TGmsFrame& Frame, std::size_t Number)
 {
     Out += "New object\n";
     Out += "frame ";
@@ -116,7 +117,7 @@ void AppendFrame(std::string& Out, const TFrame& Frame, std::size_t Number)
 
 }  // namespace
 
-std::string FormatGms(const TModel& Model)
+std::string FormatGms(const TGmsModel& Model)
 {
     std::string Out;
     for (std::size_t I = 0; I < Model.Frames.size(); ++I)

@@ -256,19 +256,19 @@ std::unique_ptr<TGltfScene> ReadScene(const std::string& Input, const std::optio
     return scene;
 }
 
-TVec3 Triple(const std::vector<float>& Values, std::size_t I)
+TVector3d Triple(const std::vector<float>& Values, std::size_t I)
 {
     return {Values[3 * I], Values[3 * I + 1], Values[3 * I + 2]};
 }
 
 // Base plus each morph target's difference times its weight.
-TVec3 Morphed(const std::vector<float>& Base, const std::vector<std::vector<float>>& Targets,
+TVector3d Morphed(const std::vector<float>& Base, const std::vector<std::vector<float>>& Targets,
               const std::vector<double>& Weights, std::size_t I)
 {
-    TVec3 v = Triple(Base, I);
+    TVector3d v = Triple(Base, I);
     for (std::size_t t = 0; t < Targets.size() && t < Weights.size(); ++t) {
         if (Targets[t].empty() || Weights[t] == 0) continue;
-        const TVec3 d = Triple(Targets[t], I);
+        const TVector3d d = Triple(Targets[t], I);
         v = {v.X + Weights[t] * d.X, v.Y + Weights[t] * d.Y, v.Z + Weights[t] * d.Z};
     }
     return v;
@@ -294,14 +294,14 @@ void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms
                 }
                 turn = NormalMatrixOf(place);
             }
-            TVec3 p = TransformPoint(place, Morphed(instance.Positions, instance.TargetPositions, weights, i));
+            TVector3d p = TransformPoint(place, Morphed(instance.Positions, instance.TargetPositions, weights, i));
             if (ZUp) p = YUpToZUp(p);
             TVector3f& vertex = Frame.Vertices[instance.FirstVertex + i];
             vertex = {float(p.X), float(p.Y), float(p.Z)};
             if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y) || !std::isfinite(vertex.Z))
                 Refuse(Scene.File, "A vertex of node " + std::to_string(instance.Node) + " is posed beyond the range of a float");
             if (!Scene.AllNormals) continue;
-            TVec3 n = TransformNormal(turn, Morphed(instance.Normals, instance.TargetNormals, weights, i));
+            TVector3d n = TransformNormal(turn, Morphed(instance.Normals, instance.TargetNormals, weights, i));
             if (ZUp) n = YUpToZUp(n);
             Frame.VertexNormals[instance.FirstVertex + i] = UnitLength(n.X, n.Y, n.Z);
         }
