@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "models/GmsReader.h"
-#include "models/Mesh.h"
+#include "models/GmsModel.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
@@ -275,7 +275,7 @@ TVector3d Morphed(const std::vector<float>& Base, const std::vector<std::vector<
 }
 
 // The scene posed by Transforms into Frame's vertices and normals (Frame's faces are the scene's).
-void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms, bool ZUp, TGLMesh& Frame)
+void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms, bool ZUp, TGmsFrame& Frame)
 {
     const std::vector<TMatrix4> world = Scene.Nodes->WorldMatrices(Transforms);
     for (const TInstance& instance : Scene.Instances) {
@@ -346,7 +346,7 @@ TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, con
     if (!Options.Texture.empty()) skin = GltfSkinBitmap(file, scene->TrianglesPerMaterial);
 
     TFileWriter out(Output, MaxGmsFileSize);
-    TGLMesh frame;
+    TGmsFrame frame;
     frame.Faces = scene->Faces;
     frame.Vertices.resize(scene->VertexCount);
     frame.VertexNormals.resize(scene->VertexCount);

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "models/Mesh.h"
+#include "models/GmsReader.h"
 #include "tools/Normals.h"
 #include "tools/ObjFile.h"
 #include "tools/ToolErrors.h"
@@ -134,7 +134,7 @@ bool SameTriple(const std::vector<tinyobj::real_t>& Flat, int A, int B)
 // The file's normals, when every corner has one and all the corners at a vertex have the same;
 // otherwise false.
 bool TakeFileNormals(const TObjFile& File, const std::vector<TFace>& Faces, const std::vector<TFace>& NormalFaces,
-                     TGLMesh& Frame)
+                     TGmsFrame& Frame)
 {
     std::vector<int> normalOf(Frame.Vertices.size(), -1);
     for (std::size_t i = 0; i < Faces.size(); ++i) {
@@ -162,32 +162,31 @@ bool TakeFileNormals(const TObjFile& File, const std::vector<TFace>& Faces, cons
 }
 }  // namespace
 
-std::unique_ptr<TGLMultyMesh> ModelFromObjFiles(const std::vector<std::string>& Names)
+TGmsModel ModelFromObjFiles(const std::vector<std::string>& Names)
 {
-    auto model = std::make_unique<TGLMultyMesh>();
-    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    TGmsModel model;
     for (std::size_t n = 0; n < Names.size(); ++n) {
         const TObjFile file = ReadObjFile(Names[n]);
         const bool first = n == 0;
-        auto frame = std::make_unique<TGLMesh>();
-        frame->Vertices = Triples(file, file.Attrib.vertices, 3, "v");
+        TGmsFrame frame;
+        frame.Vertices = Triples(file, file.Attrib.vertices, 3, "v");
 
-        TFaceReader faces(file, first, model->TexturePresent ? model->TexFaceCount : -1);
+        TFaceReader faces(file, first, model.TexturePresent ? model.TexFaceCount : -1);
         TTriangles triangles = faces.Read();
-        frame->Faces = std::move(triangles.Faces);
-        frame->VertexCount = std::int32_t(frame->Vertices.size());
-        frame->FaceCount = std::int32_t(frame->Faces.size());
-        ComputeFaceNormals(*frame);
-        if (!TakeFileNormals(file, frame->Faces, triangles.NormalFaces, *frame)) ComputeVertexNormals(*frame);
+        frame.Faces = std::move(triangles.Faces);
+        frame.VertexCount = std::int32_t(frame.Vertices.size());
+        frame.FaceCount = std::int32_t(frame.Faces.size());
+        ComputeFaceNormals(frame);
+        if (!TakeFileNormals(file, frame.Faces, triangles.NormalFaces, frame)) ComputeVertexNormals(frame);
 
         if (first && faces.Textured()) {
-            model->TexVertices = Triples(file, file.Attrib.texcoords, 2, "vt");
-            model->TexFaces = std::move(triangles.TexFaces);
-            model->TexVertexCount = std::int32_t(model->TexVertices.size());
-            model->TexFaceCount = std::int32_t(model->TexFaces.size());
-            model->TexturePresent = true;
+            model.TexVertices = Triples(file, file.Attrib.texcoords, 2, "vt");
+            model.TexFaces = std::move(triangles.TexFaces);
+            model.TexVertexCount = std::int32_t(model.TexVertices.size());
+            model.TexFaceCount = std::int32_t(model.TexFaces.size());
+            model.TexturePresent = true;
         }
-        model->Meshes->push_back(std::move(frame));
+        model.Frames.push_back(std::move(frame));
     }
     return model;
 }

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "models/Mesh.h"
 #include "tools/FileWriter.h"
 
 namespace {
@@ -35,7 +34,7 @@ void WriteFaces(const std::vector<TFace>& Faces, TFileWriter& Out)
 
 // The reader skips one line of any text before the vertices and two before each later block; these
 // say what follows. None of them may read "New object" or "New Texture:".
-void WriteGmsObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter& Out)
+void WriteGmsObjectSection(const TGmsFrame& Frame, std::size_t Number, TFileWriter& Out)
 {
     Out.Append("New object\nframe ");
     Out.Append(std::int64_t(Number));
@@ -66,8 +65,8 @@ void WriteGmsTextureSection(const std::vector<TVector3f>& TexVertices, const std
     WriteFaces(TexFaces, Out);
 }
 
-void WriteGms(const TGLMultyMesh& Model, TFileWriter& Out)
+void WriteGms(const TGmsModel& Model, TFileWriter& Out)
 {
-    for (std::size_t i = 0; i < Model.Meshes->size(); ++i) WriteGmsObjectSection(*(*Model.Meshes)[i], i + 1, Out);
+    for (std::size_t i = 0; i < Model.Frames.size(); ++i) WriteGmsObjectSection(Model.Frames[i], i + 1, Out);
     if (Model.TexturePresent) WriteGmsTextureSection(Model.TexVertices, Model.TexFaces, Out);
 }

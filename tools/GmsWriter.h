@@ -5,17 +5,15 @@
 #include <cstddef>
 #include <vector>
 
+#include "models/GmsModel.h"
+
 class TFileWriter;
-class TGLMesh;
-class TGLMultyMesh;
-struct TFace;
-struct TVector3f;
 
 // Every frame as an object section, then the texture section when TexturePresent is set.
-void WriteGms(const TGLMultyMesh& Model, TFileWriter& Out);
+void WriteGms(const TGmsModel& Model, TFileWriter& Out);
 
 // One frame as an object section, the Number-th (from 1) of its file; for writers that make their
 // frames one at a time.
-void WriteGmsObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter& Out);
+void WriteGmsObjectSection(const TGmsFrame& Frame, std::size_t Number, TFileWriter& Out);
 // The texture section: texture vertices (u, v, w) and a texture face for each face of every frame.
 void WriteGmsTextureSection(const std::vector<TVector3f>& TexVertices, const std::vector<TFace>& TexFaces, TFileWriter& Out);

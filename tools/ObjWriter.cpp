@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/Mesh.h"
 #include "tools/FileWriter.h"
 
 namespace {
@@ -33,13 +32,13 @@ void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, b
 }
 }  // namespace
 
-void WriteObjFrame(const TGLMultyMesh& Model, std::size_t Index, const std::string& Source, TFileWriter& Out)
+void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TFileWriter& Out)
 {
-    const TGLMesh& frame = *(*Model.Meshes)[Index];
+    const TGmsFrame& frame = Model.Frames[Index];
     Out.Append("# frame ");
     Out.Append(std::int64_t(Index) + 1);
     Out.Append(" of ");
-    Out.Append(std::int64_t(Model.Meshes->size()));
+    Out.Append(std::int64_t(Model.Frames.size()));
     Out.Append(", written by walkthrough-model from ");
     // A line end in the name would end the comment early.
     for (const char c : Source) Out.Append(c == '\n' || c == '\r' ? '?' : c);

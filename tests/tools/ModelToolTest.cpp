@@ -16,7 +16,8 @@
 
 #include <gtest/gtest.h>
 
-#include "models/Mesh.h"
+#include "models/GmsModel.h"
+#include "models/GmsReader.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FileWriter.h"
@@ -81,12 +82,12 @@ TEST_P(GeneratedModel, ComesBackThroughObjWithTheSameNumbers)
 
     const auto before = LoadModel(original.string());
     const auto after = LoadModel(folder.Path("back.gms"));
-    ASSERT_GT(FrameCount(*before), 0u);
-    ASSERT_EQ(FrameCount(*after), FrameCount(*before));
-    for (std::size_t i = 0; i < FrameCount(*before); ++i) {
+    ASSERT_GT(before.Frames.size(), 0u);
+    ASSERT_EQ(after.Frames.size(), before.Frames.size());
+    for (std::size_t i = 0; i < before.Frames.size(); ++i) {
         SCOPED_TRACE("frame " + std::to_string(i + 1));
-        const TGLMesh& a = Frame(*before, i);
-        const TGLMesh& b = Frame(*after, i);
+        const TGmsFrame& a = before.Frames.at(i);
+        const TGmsFrame& b = after.Frames.at(i);
         EXPECT_EQ(FirstDifference(a.Vertices, b.Vertices), "");
         EXPECT_EQ(FirstDifference(a.Faces, b.Faces), "");
         EXPECT_EQ(FirstDifference(a.VertexNormals, b.VertexNormals), "");
@@ -99,9 +100,9 @@ TEST_P(GeneratedModel, ComesBackThroughObjWithTheSameNumbers)
             ASSERT_GT(n.X * m.X + n.Y * m.Y + n.Z * m.Z, 0.99999f) << "face " << f + 1;
         }
     }
-    EXPECT_TRUE(after->TexturePresent);
-    EXPECT_EQ(FirstDifference(before->TexVertices, after->TexVertices), "");
-    EXPECT_EQ(FirstDifference(before->TexFaces, after->TexFaces), "");
+    EXPECT_TRUE(after.TexturePresent);
+    EXPECT_EQ(FirstDifference(before.TexVertices, after.TexVertices), "");
+    EXPECT_EQ(FirstDifference(before.TexFaces, after.TexFaces), "");
 
     // A converted model goes round again unchanged, face normals and all, to the byte.
     ASSERT_EQ(RunTool({"to-obj", folder.Path("back.gms"), folder.Path("again")}).Status, 0);
@@ -132,37 +133,36 @@ std::vector<TVector3f> AwkwardFloats()
 }
 
 // One frame whose vertices and vertex normals are the awkward floats, with the faces given.
-std::unique_ptr<TGLMultyMesh> AwkwardModel(std::vector<TFace> Faces)
+TGmsModel AwkwardModel(std::vector<TFace> Faces)
 {
-    auto model = std::make_unique<TGLMultyMesh>();
-    model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
-    auto frame = std::make_unique<TGLMesh>();
-    frame->Vertices = AwkwardFloats();
-    frame->VertexNormals = frame->Vertices;
-    frame->FaceNormals.assign(Faces.size(), frame->Vertices.back());
-    frame->Faces = std::move(Faces);
-    model->Meshes->push_back(std::move(frame));
+    TGmsFrame frame;
+    frame.Vertices = AwkwardFloats();
+    frame.VertexNormals = frame.Vertices;
+    frame.FaceNormals.assign(Faces.size(), frame.Vertices.back());
+    frame.Faces = std::move(Faces);
+    TGmsModel model;
+    model.Frames.push_back(std::move(frame));
     return model;
 }
 
 TEST(Writer, TheProgramsReaderGetsBackEveryFloatWritten)
 {
     TempFolder folder;
-    const auto model = AwkwardModel({{0, 1, 2}});
-    model->TexVertices = AwkwardFloats();
-    model->TexFaces = {{2, 1, 0}};
-    model->TexturePresent = true;
+    auto model = AwkwardModel({{0, 1, 2}});
+    model.TexVertices = AwkwardFloats();
+    model.TexFaces = {{2, 1, 0}};
+    model.TexturePresent = true;
     TFileWriter file(folder.Path("floats.gms"));
-    WriteGms(*model, file);
+    WriteGms(model, file);
     file.Commit();
 
     const auto read = LoadModel(folder.Path("floats.gms"));
-    ASSERT_EQ(FrameCount(*read), 1u);
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), Frame(*read, 0).Vertices), "");
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), Frame(*read, 0).VertexNormals), "");
-    EXPECT_EQ(FirstDifference({AwkwardFloats().back()}, Frame(*read, 0).FaceNormals), "");
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), read->TexVertices), "");
-    EXPECT_EQ(FirstDifference({{2, 1, 0}}, read->TexFaces), "");
+    ASSERT_EQ(read.Frames.size(), 1u);
+    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).Vertices), "");
+    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).VertexNormals), "");
+    EXPECT_EQ(FirstDifference({AwkwardFloats().back()}, read.Frames.at(0).FaceNormals), "");
+    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.TexVertices), "");
+    EXPECT_EQ(FirstDifference({{2, 1, 0}}, read.TexFaces), "");
 }
 
 // A model file may take at most the bytes the program reads: one byte more and nothing is written.
@@ -195,14 +195,14 @@ TEST(ToObj, TinyobjloaderReadsBackEveryFloatWritten)
     const auto model = AwkwardModel(faces);
     {
         TFileWriter file(folder.Path("floats.obj"));
-        WriteObjFrame(*model, 0, "floats", file);
+        WriteObjFrame(model, 0, "floats", file);
         file.Commit();
     }
     ASSERT_EQ(RunTool({"to-gms", folder.Path("floats.gms"), folder.Path("floats.obj")}).Status, 0);
     const auto read = LoadModel(folder.Path("floats.gms"));
-    ASSERT_EQ(FrameCount(*read), 1u);
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), Frame(*read, 0).Vertices), "");
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), Frame(*read, 0).VertexNormals), "");
+    ASSERT_EQ(read.Frames.size(), 1u);
+    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).Vertices), "");
+    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).VertexNormals), "");
 }
 
 // ---- OBJ to ".gms" ----------------------------------------------------------------------------------
@@ -223,8 +223,8 @@ TEST(ToGms, SplitsAQuadAndAPentagonWithRelativeIndicesKeepingCornerOrder)
     EXPECT_EQ(run.Out, InFolder(folder, "wrote @shapes.gms: 1 frame, textured\n"));
 
     const auto model = LoadModel(folder.Path("shapes.gms"));
-    ASSERT_EQ(FrameCount(*model), 1u);
-    const TGLMesh& frame = Frame(*model, 0);
+    ASSERT_EQ(model.Frames.size(), 1u);
+    const TGmsFrame& frame = model.Frames.at(0);
     EXPECT_EQ(FirstDifference({{0, 0, 0}, {2, 0, 0}, {2, 1, 0}, {0, 1, 0}, {3, 0, 0}, {4, 0, 0}, {4.5f, 1, 0},
                                {3.5f, 2, 0}, {2.5f, 1, 0}},
                               frame.Vertices),
@@ -235,12 +235,12 @@ TEST(ToGms, SplitsAQuadAndAPentagonWithRelativeIndicesKeepingCornerOrder)
     // No normals in the file: every vertex gets the average of its faces, all facing +z here.
     EXPECT_EQ(FirstDifference(std::vector<TVector3f>(9, {0, 0, 1}), frame.VertexNormals), "");
 
-    ASSERT_TRUE(model->TexturePresent);
+    ASSERT_TRUE(model.TexturePresent);
     EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0.25f, 0, 0}, {0.75f, 0, 0}, {1, 0.5f, 0},
                                {0.5f, 1, 0}, {0, 0.5f, 0}},
-                              model->TexVertices),
+                              model.TexVertices),
               "");
-    EXPECT_EQ(FirstDifference(triangles, model->TexFaces), "");
+    EXPECT_EQ(FirstDifference(triangles, model.TexFaces), "");
 }
 
 struct NormalCase {
@@ -259,8 +259,8 @@ TEST_P(Normals, AreTheFilesWhereEachVertexHasOneOtherwiseAreaWeighted)
     const std::string obj = folder.Write("n.obj", GetParam().Obj);
     ASSERT_EQ(RunTool({"to-gms", folder.Path("n.gms"), obj}).Status, 0);
     const auto model = LoadModel(folder.Path("n.gms"));
-    ASSERT_EQ(FrameCount(*model), 1u);
-    const TGLMesh& frame = Frame(*model, 0);
+    ASSERT_EQ(model.Frames.size(), 1u);
+    const TGmsFrame& frame = model.Frames.at(0);
     ASSERT_EQ(frame.FaceNormals.size(), GetParam().FaceNormals.size());
     ASSERT_EQ(frame.VertexNormals.size(), GetParam().VertexNormals.size());
     for (std::size_t i = 0; i < frame.FaceNormals.size(); ++i) {
@@ -331,11 +331,11 @@ TEST(ToGms, ReadsEveryWellFormedNumberAndCorner)
     const ToolRun run = RunTool({"to-gms", folder.Path("forms.gms"), obj});
     ASSERT_EQ(run.Status, 0) << run.Err;
     const auto model = LoadModel(folder.Path("forms.gms"));
-    ASSERT_EQ(FrameCount(*model), 1u);
-    EXPECT_EQ(FirstDifference({{100, -0.5f, 3}, {0.5f, 1, 0}, {0, 1, 0}}, Frame(*model, 0).Vertices), "");
-    EXPECT_EQ(FirstDifference({{0, 1, 2}}, Frame(*model, 0).Faces), "");
-    EXPECT_EQ(FirstDifference({{0.5f, 0.25f, 0}, {1, 0, 0}}, model->TexVertices), "");
-    EXPECT_EQ(FirstDifference({{0, 1, 1}}, model->TexFaces), "");
+    ASSERT_EQ(model.Frames.size(), 1u);
+    EXPECT_EQ(FirstDifference({{100, -0.5f, 3}, {0.5f, 1, 0}, {0, 1, 0}}, model.Frames.at(0).Vertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 2}}, model.Frames.at(0).Faces), "");
+    EXPECT_EQ(FirstDifference({{0.5f, 0.25f, 0}, {1, 0, 0}}, model.TexVertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 1}}, model.TexFaces), "");
 }
 
 TEST(ToGms, MakesOneFramePerFileInTheOrderGivenWithTheFirstFilesTexture)
@@ -353,20 +353,20 @@ TEST(ToGms, MakesOneFramePerFileInTheOrderGivenWithTheFirstFilesTexture)
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, InFolder(folder, "wrote @ab.gms: 2 frames, textured\n"));
     const auto ab = LoadModel(folder.Path("ab.gms"));
-    ASSERT_EQ(FrameCount(*ab), 2u);
-    EXPECT_EQ(FirstDifference(aVertices, Frame(*ab, 0).Vertices), "");
-    EXPECT_EQ(FirstDifference(bVertices, Frame(*ab, 1).Vertices), "");
-    EXPECT_EQ(FirstDifference(triangles, Frame(*ab, 1).Faces), "");
-    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, ab->TexVertices), "");
-    EXPECT_EQ(FirstDifference(triangles, ab->TexFaces), "");
+    ASSERT_EQ(ab.Frames.size(), 2u);
+    EXPECT_EQ(FirstDifference(aVertices, ab.Frames.at(0).Vertices), "");
+    EXPECT_EQ(FirstDifference(bVertices, ab.Frames.at(1).Vertices), "");
+    EXPECT_EQ(FirstDifference(triangles, ab.Frames.at(1).Faces), "");
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}, ab.TexVertices), "");
+    EXPECT_EQ(FirstDifference(triangles, ab.TexFaces), "");
 
     ASSERT_EQ(RunTool({"to-gms", folder.Path("ba.gms"), b, a}).Status, 0);
     const auto ba = LoadModel(folder.Path("ba.gms"));
-    ASSERT_EQ(FrameCount(*ba), 2u);
-    EXPECT_EQ(FirstDifference(bVertices, Frame(*ba, 0).Vertices), "");
-    EXPECT_EQ(FirstDifference(aVertices, Frame(*ba, 1).Vertices), "");
-    EXPECT_EQ(FirstDifference({{0.5f, 0.5f, 0}}, ba->TexVertices), "");
-    EXPECT_EQ(FirstDifference({{0, 0, 0}, {0, 0, 0}}, ba->TexFaces), "");
+    ASSERT_EQ(ba.Frames.size(), 2u);
+    EXPECT_EQ(FirstDifference(bVertices, ba.Frames.at(0).Vertices), "");
+    EXPECT_EQ(FirstDifference(aVertices, ba.Frames.at(1).Vertices), "");
+    EXPECT_EQ(FirstDifference({{0.5f, 0.5f, 0}}, ba.TexVertices), "");
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {0, 0, 0}}, ba.TexFaces), "");
 }
 
 TEST(ToGms, FramesWithoutTextureCoordinatesMayDifferInFaces)
@@ -378,10 +378,10 @@ TEST(ToGms, FramesWithoutTextureCoordinatesMayDifferInFaces)
     ASSERT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Out, InFolder(folder, "wrote @m.gms: 2 frames, no texture coordinates\n"));
     const auto model = LoadModel(folder.Path("m.gms"));
-    ASSERT_EQ(FrameCount(*model), 2u);
-    EXPECT_EQ(Frame(*model, 0).FaceCount, 1);
-    EXPECT_EQ(Frame(*model, 1).FaceCount, 2);
-    EXPECT_FALSE(model->TexturePresent);
+    ASSERT_EQ(model.Frames.size(), 2u);
+    EXPECT_EQ(model.Frames.at(0).FaceCount, 1);
+    EXPECT_EQ(model.Frames.at(1).FaceCount, 2);
+    EXPECT_FALSE(model.TexturePresent);
 }
 
 // v runs up the picture: v = 1 is the bitmap's top row, as the walk-through draws the skin texture.
@@ -400,7 +400,7 @@ TEST(ToGms, TheBitmapsTopRowIsWhereVIsOne)
     ASSERT_EQ(RunTool({"to-gms", folder.Path("square.gms"), obj}).Status, 0);
     const auto model = LoadModel(folder.Path("square.gms"));
 
-    const DrawnHalves drawn = DrawTextured(*model, bitmap);
+    const DrawnHalves drawn = DrawTextured(folder.Path("square.gms"), bitmap);
     EXPECT_EQ(drawn.Upper, 0xFF0000u);
     EXPECT_EQ(drawn.Lower, 0x0000FFu);
 }

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "tests/support/GLTestContext.h"
 #include "tools/ModelTool.h"
@@ -34,24 +35,26 @@ int InChildProcess(const std::function<int()>& Action)
     return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)
+TGmsModel LoadModel(const std::string& Path)
 {
-    auto model = std::make_unique<TGLMultyMesh>();
-    EXPECT_NO_THROW(model->LoadFromFile(Path, [&](const std::string& Message) { ADD_FAILURE() << Path << ": " << Message; }))
+    TGmsModel model;
+    EXPECT_NO_THROW(model.LoadFromFile(Path, [&](const std::string& Message) { ADD_FAILURE() << Path << ": " << Message; }))
         << Path;
-    if (!model->Meshes) model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
     return model;
 }
 
-DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap)
+DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap)
 {
+    TGLMultyMesh model;
+    EXPECT_NO_THROW(model.LoadFromFile(Model, [&](const std::string& Message) { ADD_FAILURE() << Model << ": " << Message; }))
+        << Model;
     GLTestContext context(64, 64);
     TTextureGL texture;
     texture.LoadFromFile(Bitmap);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     texture.Apply();
-    Model.Draw();
+    model.Draw();
     const std::vector<std::uint8_t> pixels = context.ReadPixels();  // bottom row first
     const auto colour = [&](int X, int Y) {
         const std::uint8_t* p = &pixels[(std::size_t(Y) * 64 + std::size_t(X)) * 4];
@@ -59,9 +62,6 @@ DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap)
     };
     return {colour(32, 48), colour(32, 16)};
 }
-
-const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index) { return *Model.Meshes->at(Index); }
-std::size_t FrameCount(const TGLMultyMesh& Model) { return Model.Meshes ? Model.Meshes->size() : 0; }
 
 namespace {
 std::string Text(const TVector3f& T)
