@@ -1,9 +1,11 @@
 #include "assets/Gms.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
+
+#include "models/GmsWriter.h"
+#include "models/TextOutput.h"
 
 TVector3f operator+(TVector3f A, TVector3f B) { return {A.X + B.X, A.Y + B.Y, A.Z + B.Z}; }
 TVector3f operator-(TVector3f A, TVector3f B) { return {A.X - B.X, A.Y - B.Y, A.Z - B.Z}; }
@@ -54,81 +56,9 @@ void ScaleLargestCoordinateToOne(TGmsFrame& Frame)
         V = {V.X / Largest, V.Y / Largest, V.Z / Largest};
 }
 
-namespace {
-
-void AppendReal(std::string& Out, float Value)
-{
-    char Buffer[48];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed, 6);
-    Out.append(Buffer, Result.ptr);
-}
-
-void AppendInt(std::string& Out, long Value)
-{
-    char Buffer[24];
-    const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-    Out.append(Buffer, Result.ptr);
-}
-
-void AppendVectors(std::string& Out, const std::vector<TVector3f>& Rows)
-{
-    for (const TVector3f& R : Rows) {
-        AppendReal(Out, R.X);
-        Out += ' ';
-        AppendReal(Out, R.Y);
-        Out += ' ';
-        AppendReal(Out, R.Z);
-        Out += '\n';
-    }
-}
-
-void AppendNumbersFromOne(std::string& Out, const std::vector<TFace>& Rows)
-{
-    for (const TFace& R : Rows) {
-        AppendInt(Out, R.A + 1L);
-        Out += ' ';
-        AppendInt(Out, R.B + 1L);
-        Out += ' ';
-        AppendInt(Out, R.C + 1L);
-        Out += '\n';
-    }
-}
-
-void AppendFrame(std::string& Out, const TGmsFrame& Frame, std::size_t Number)
-{
-    Out += "New object\n";
-    Out += "frame ";
-    AppendInt(Out, static_cast<long>(Number));
-    Out += "\nnumverts numfaces\n";
-    AppendInt(Out, static_cast<long>(Frame.Vertices.size()));
-    Out += ' ';
-    AppendInt(Out, static_cast<long>(Frame.Faces.size()));
-    // One line before the vertices, two before each later block.
-    Out += "\nMesh vertices:\n";
-    AppendVectors(Out, Frame.Vertices);
-    Out += "end vertices\nMesh faces:\n";
-    AppendNumbersFromOne(Out, Frame.Faces);
-    Out += "end faces\nFace normals:\n";
-    AppendVectors(Out, Frame.FaceNormals);
-    Out += "end face normals\nVertex normals:\n";
-    AppendVectors(Out, Frame.VertexNormals);
-    Out += "end mesh\n";
-}
-
-}  // namespace
-
 std::string FormatGms(const TGmsModel& Model)
 {
-    std::string Out;
-    for (std::size_t I = 0; I < Model.Frames.size(); ++I)
-        AppendFrame(Out, Model.Frames[I], I);
-    Out += "New Texture:\nnumtverts numtfaces\n";
-    AppendInt(Out, static_cast<long>(Model.TexVertices.size()));
-    Out += ' ';
-    AppendInt(Out, static_cast<long>(Model.TexFaces.size()));
-    Out += "\nTexture vertices:\n";
-    AppendVectors(Out, Model.TexVertices);
-    Out += "end texture vertices\nTexture faces:\n";
-    AppendNumbersFromOne(Out, Model.TexFaces);
-    return Out;
+    TStringOutput Out;
+    WriteGms(Model, Out);
+    return Out.Text();
 }

@@ -22,5 +22,5 @@ void ComputeNormals(TGmsFrame& Frame);
 // program's fit to extent leaves it at the size it was designed at.
 void ScaleLargestCoordinateToOne(TGmsFrame& Frame);
 
-// The whole file; vertex and texture vertex numbers are written counted from 1.
+// The whole file, as models/GmsWriter.h writes it.
 std::string FormatGms(const TGmsModel& Model);

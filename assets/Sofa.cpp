@@ -173,5 +173,6 @@ TGmsModel BuildSofa(const TPaletteImage& WallCovering)
     ScaleLargestCoordinateToOne(Frame);
     ComputeNormals(Frame);
     Model.Frames.push_back(std::move(Frame));
+    Model.TexturePresent = true;
     return Model;
 }

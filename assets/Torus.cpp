@@ -103,5 +103,6 @@ TGmsModel BuildTwistingTorus()
             Model.TexVertices.push_back({static_cast<float>(SkinRepeatsAroundRing * Ring) / RingSegments,
                                          static_cast<float>(Tube) / TubeSegments, 0});
     Model.TexFaces = QuadFaces(Reversed, TexVertexIndex);
+    Model.TexturePresent = true;
     return Model;
 }

@@ -5,14 +5,14 @@
 #include <memory>
 #include <ostream>
 
-#include "models/GmsReader.h"
 #include "models/GmsModel.h"
+#include "models/GmsReader.h"
+#include "models/GmsWriter.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
 #include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
-#include "tools/GmsWriter.h"
 #include "tools/Normals.h"
 #include "tools/ToolErrors.h"
 

@@ -9,12 +9,12 @@
 
 #include "models/GmsModel.h"
 #include "models/GmsReader.h"
+#include "models/GmsWriter.h"
 #include "platform/Exceptions.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfFile.h"
 #include "tools/GmsFromGltf.h"
 #include "tools/GmsFromObj.h"
-#include "tools/GmsWriter.h"
 #include "tools/InterruptCleanup.h"
 #include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"

@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "tools/FileWriter.h"
+#include "models/TextOutput.h"
 
 namespace {
 // One corner "v/vt/vn" (or "v//vn"), numbered from 1; the vertex and its normal share a number.
-void WriteObjCorner(std::int32_t Vertex, const std::int32_t* TexVertex, TFileWriter& Out)
+void WriteObjCorner(std::int32_t Vertex, const std::int32_t* TexVertex, TTextOutput& Out)
 {
     Out.Append(std::int64_t(Vertex) + 1);
     Out.Append('/');
@@ -16,7 +16,7 @@ void WriteObjCorner(std::int32_t Vertex, const std::int32_t* TexVertex, TFileWri
     Out.Append(std::int64_t(Vertex) + 1);
 }
 
-void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, bool WithThird, TFileWriter& Out)
+void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, bool WithThird, TTextOutput& Out)
 {
     for (const TVector3f& t : Triples) {
         Out.Append(Keyword);
@@ -32,7 +32,7 @@ void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, b
 }
 }  // namespace
 
-void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TFileWriter& Out)
+void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TTextOutput& Out)
 {
     const TGmsFrame& frame = Model.Frames[Index];
     Out.Append("# frame ");

@@ -7,9 +7,9 @@
 
 #include "models/GmsModel.h"
 
-class TFileWriter;
+class TTextOutput;
 
 // Frame Index (zero-based) with its vertex normals and, when the model is textured, its texture
 // coordinates: every vertex has the normal of the same number. Source names the ".gms" file in a
 // comment at the top.
-void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TFileWriter& Out);
+void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TTextOutput& Out);

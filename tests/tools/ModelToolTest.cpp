@@ -18,10 +18,10 @@
 
 #include "models/GmsModel.h"
 #include "models/GmsReader.h"
+#include "models/GmsWriter.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FileWriter.h"
-#include "tools/GmsWriter.h"
 #include "tools/ModelTool.h"
 #include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
