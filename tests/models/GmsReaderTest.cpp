@@ -646,34 +646,20 @@ TEST_F(GmsReader, AFileLargerThanTheBoundIsOutOfMemoryBeforeAnyOfItIsRead)
 }
 
 namespace {
-bool SameBits(const std::vector<TVector3f>& A, const std::vector<TVector3f>& B)
-{
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](const TVector3f& P, const TVector3f& Q) {
-               return std::bit_cast<std::uint32_t>(P.X) == std::bit_cast<std::uint32_t>(Q.X) &&
-                      std::bit_cast<std::uint32_t>(P.Y) == std::bit_cast<std::uint32_t>(Q.Y) &&
-                      std::bit_cast<std::uint32_t>(P.Z) == std::bit_cast<std::uint32_t>(Q.Z);
-           });
-}
-bool SameFaces(const std::vector<TFace>& A, const std::vector<TFace>& B)
-{
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](const TFace& P, const TFace& Q) {
-               return P.A == Q.A && P.B == Q.B && P.C == Q.C;
-           });
-}
 void ExpectSameFrame(const TGmsFrame& Drawn, const TGmsFrame& Data)
 {
-    EXPECT_TRUE(SameBits(Drawn.Vertices, Data.Vertices));
-    EXPECT_TRUE(SameFaces(Drawn.Faces, Data.Faces));
-    EXPECT_TRUE(SameBits(Drawn.FaceNormals, Data.FaceNormals));
-    EXPECT_TRUE(SameBits(Drawn.VertexNormals, Data.VertexNormals));
+    EXPECT_EQ(FirstDifference(Drawn.Vertices, Data.Vertices), "");
+    EXPECT_EQ(FirstDifference(Drawn.Faces, Data.Faces), "");
+    EXPECT_EQ(FirstDifference(Drawn.FaceNormals, Data.FaceNormals), "");
+    EXPECT_EQ(FirstDifference(Drawn.VertexNormals, Data.VertexNormals), "");
     EXPECT_EQ(Drawn.VertexCount, Data.VertexCount);
     EXPECT_EQ(Drawn.FaceCount, Data.FaceCount);
     EXPECT_EQ(std::bit_cast<std::uint32_t>(Drawn.Extent), std::bit_cast<std::uint32_t>(Data.Extent));
 }
 void ExpectSameTexture(const TGmsTexture& Drawn, const TGmsTexture& Data)
 {
-    EXPECT_TRUE(SameBits(Drawn.TexVertices, Data.TexVertices));
-    EXPECT_TRUE(SameFaces(Drawn.TexFaces, Data.TexFaces));
+    EXPECT_EQ(FirstDifference(Drawn.TexVertices, Data.TexVertices), "");
+    EXPECT_EQ(FirstDifference(Drawn.TexFaces, Data.TexFaces), "");
     EXPECT_EQ(Drawn.TexVertexCount, Data.TexVertexCount);
     EXPECT_EQ(Drawn.TexFaceCount, Data.TexFaceCount);
     EXPECT_EQ(Drawn.TexturePresent, Data.TexturePresent);

@@ -3,10 +3,8 @@
 // every malformed file refused with nothing written.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <numbers>
-#include <sstream>
 
 #include <stb_image_write.h>
 
@@ -32,14 +30,6 @@ std::string Written(const TempFolder& Folder, const std::string& Name, const tin
         return Folder.Path(Name);
     }
     return Folder.Write(Name, GltfText(Model));
-}
-
-std::string ReadFile(const std::string& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
 }
 
 // Converts with the arguments after "to-gms OUT IN" and reads the result back with the program's reader.
@@ -512,13 +502,6 @@ struct GltfRefusal {
 };
 
 void PrintTo(const GltfRefusal& Case, std::ostream* Out) { *Out << Case.Name; }
-
-std::string InFolder(const TempFolder& Folder, std::string Text)
-{
-    for (std::size_t at = Text.find('@'); at != std::string::npos; at = Text.find('@', at + 1))
-        Text.replace(at, 1, Folder.Folder().string() + "/");
-    return Text;
-}
 
 template <class Change>
 std::function<std::string(const TempFolder&)> Gltf(Change ChangeModel, const std::string& Name = "in.gltf")

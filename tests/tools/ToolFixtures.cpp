@@ -1,6 +1,7 @@
 #include "tests/tools/ToolFixtures.h"
 
-#include <bit>
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -63,43 +64,25 @@ DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap)
     return {colour(32, 48), colour(32, 16)};
 }
 
-namespace {
-std::string Text(const TVector3f& T)
+std::string ReadFile(const std::filesystem::path& Path)
 {
-    std::ostringstream out;
-    out.precision(9);
-    out << '(' << T.X << ", " << T.Y << ", " << T.Z << ')';
-    return out.str();
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
 }
-std::string Text(const TFace& F)
-{
-    return '(' + std::to_string(F.A) + ", " + std::to_string(F.B) + ", " + std::to_string(F.C) + ')';
-}
-bool Same(const TVector3f& A, const TVector3f& B)
-{
-    return std::bit_cast<std::uint32_t>(A.X) == std::bit_cast<std::uint32_t>(B.X) &&
-           std::bit_cast<std::uint32_t>(A.Y) == std::bit_cast<std::uint32_t>(B.Y) &&
-           std::bit_cast<std::uint32_t>(A.Z) == std::bit_cast<std::uint32_t>(B.Z);
-}
-bool Same(const TFace& A, const TFace& B) { return A.A == B.A && A.B == B.B && A.C == B.C; }
 
-template <class T>
-std::string Difference(const std::vector<T>& Expected, const std::vector<T>& Actual)
+std::vector<std::string> FrameFiles(const std::filesystem::path& Folder)
 {
-    if (Expected.size() != Actual.size())
-        return std::to_string(Expected.size()) + " expected, " + std::to_string(Actual.size()) + " read";
-    for (std::size_t i = 0; i < Expected.size(); ++i)
-        if (!Same(Expected[i], Actual[i]))
-            return "entry " + std::to_string(i) + ": expected " + Text(Expected[i]) + ", read " + Text(Actual[i]);
-    return "";
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
-}  // namespace
 
-std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual)
+std::string InFolder(const TempFolder& Folder, std::string Text)
 {
-    return Difference(Expected, Actual);
-}
-std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual)
-{
-    return Difference(Expected, Actual);
+    for (std::size_t at = Text.find('@'); at != std::string::npos; at = Text.find('@', at + 1))
+        Text.replace(at, 1, Folder.Folder().string() + "/");
+    return Text;
 }

@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "models/GmsModel.h"
+#include "tests/models/Fixtures.h"
 
 struct ToolRun {
     int Status = -1;
@@ -29,6 +31,9 @@ struct DrawnHalves {
 };
 DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap);
 
-// Empty when the two arrays hold the same bits; otherwise where and how they first differ.
-std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual);
-std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual);
+// The file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& Path);
+// The files in Folder, in name order, as paths.
+std::vector<std::string> FrameFiles(const std::filesystem::path& Folder);
+// Text with every "@" standing for the folder's path and a "/".
+std::string InFolder(const TempFolder& Folder, std::string Text);

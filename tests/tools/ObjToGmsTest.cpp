@@ -1,59 +1,19 @@
-// walkthrough-model: what it writes is read back by the program's own reader exactly; what a ".gms"
-// file cannot hold is refused with the file and line, and nothing is written.
-#include <algorithm>
-#include <cmath>
-#include <cstdlib>
+// walkthrough-model to-gms on Wavefront OBJ files: what it reads comes back through the program's own
+// reader with the file's numbers, corners and normals; what a ".gms" file cannot hold, or the file
+// does not say plainly, is refused with the file and line, and nothing is written.
 #include <filesystem>
-#include <bit>
-#include <fstream>
-#include <limits>
-#include <random>
-#include <sstream>
-
-#include <signal.h>
-#include <string.h>
-#include <sys/resource.h>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "models/GmsModel.h"
 #include "models/GmsReader.h"
-#include "models/GmsWriter.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/ToolFixtures.h"
-#include "tools/FileWriter.h"
-#include "tools/ModelTool.h"
-#include "tools/ObjWriter.h"
-#include "tools/ToolCommandLine.h"
-#include "tools/ToolErrors.h"
 
 namespace {
 namespace fs = std::filesystem;
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// The frame files to-obj wrote into Folder, in name order.
-std::vector<std::string> FrameFiles(const fs::path& Folder)
-{
-    std::vector<std::string> files;
-    for (const auto& entry : fs::directory_iterator(Folder)) files.push_back(entry.path().string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-// "@" in a text stands for the test's folder.
-std::string InFolder(const TempFolder& Folder, std::string Text)
-{
-    for (std::size_t at = Text.find('@'); at != std::string::npos; at = Text.find('@', at + 1))
-        Text.replace(at, 1, Folder.Folder().string() + "/");
-    return Text;
-}
 
 std::string Repeated(const std::string& Line, std::size_t Times)
 {
@@ -63,149 +23,6 @@ std::string Repeated(const std::string& Line, std::size_t Times)
     return text;
 }
 }  // namespace
-
-// ---- round trip of the generated models -----------------------------------------------------------
-
-class GeneratedModel : public testing::TestWithParam<const char*> {};
-
-TEST_P(GeneratedModel, ComesBackThroughObjWithTheSameNumbers)
-{
-    const fs::path original = fs::path(std::getenv("WALKTHROUGH_ASSETS")) / GetParam();
-    ASSERT_TRUE(fs::exists(original)) << "the generated assets are needed";
-    TempFolder folder;
-    const ToolRun toObj = RunTool({"to-obj", original.string(), folder.Path("frames")});
-    ASSERT_EQ(toObj.Status, 0) << toObj.Err;
-    std::vector<std::string> arguments = {"to-gms", folder.Path("back.gms")};
-    for (const std::string& file : FrameFiles(folder.Path("frames"))) arguments.push_back(file);
-    const ToolRun toGms = RunTool(arguments);
-    ASSERT_EQ(toGms.Status, 0) << toGms.Err;
-
-    const auto before = LoadModel(original.string());
-    const auto after = LoadModel(folder.Path("back.gms"));
-    ASSERT_GT(before.Frames.size(), 0u);
-    ASSERT_EQ(after.Frames.size(), before.Frames.size());
-    for (std::size_t i = 0; i < before.Frames.size(); ++i) {
-        SCOPED_TRACE("frame " + std::to_string(i + 1));
-        const TGmsFrame& a = before.Frames.at(i);
-        const TGmsFrame& b = after.Frames.at(i);
-        EXPECT_EQ(FirstDifference(a.Vertices, b.Vertices), "");
-        EXPECT_EQ(FirstDifference(a.Faces, b.Faces), "");
-        EXPECT_EQ(FirstDifference(a.VertexNormals, b.VertexNormals), "");
-        EXPECT_EQ(a.Extent, b.Extent);
-        // Face normals are made anew from the corners; the generator wrote its own to six decimals.
-        ASSERT_EQ(a.FaceNormals.size(), b.FaceNormals.size());
-        for (std::size_t f = 0; f < a.FaceNormals.size(); ++f) {
-            const TVector3f& n = a.FaceNormals[f];
-            const TVector3f& m = b.FaceNormals[f];
-            ASSERT_GT(n.X * m.X + n.Y * m.Y + n.Z * m.Z, 0.99999f) << "face " << f + 1;
-        }
-    }
-    EXPECT_TRUE(after.TexturePresent);
-    EXPECT_EQ(FirstDifference(before.TexVertices, after.TexVertices), "");
-    EXPECT_EQ(FirstDifference(before.TexFaces, after.TexFaces), "");
-
-    // A converted model goes round again unchanged, face normals and all, to the byte.
-    ASSERT_EQ(RunTool({"to-obj", folder.Path("back.gms"), folder.Path("again")}).Status, 0);
-    arguments = {"to-gms", folder.Path("again.gms")};
-    for (const std::string& file : FrameFiles(folder.Path("again"))) arguments.push_back(file);
-    ASSERT_EQ(RunTool(arguments).Status, 0);
-    EXPECT_TRUE(ReadFile(folder.Path("again.gms")) == ReadFile(folder.Path("back.gms")));
-}
-
-INSTANTIATE_TEST_SUITE_P(Assets, GeneratedModel, testing::Values("Диван.gms", "Tor3.gms"),
-                         [](const auto& Info) { return Info.index == 0 ? std::string("Sofa") : std::string("Tor3"); });
-
-// Floats at the edges of their range and many at random, each written once and read back by the
-// program's reader to the same bits.
-std::vector<TVector3f> AwkwardFloats()
-{
-    using Limits = std::numeric_limits<float>;
-    std::vector<float> values = {0.1f, 1.0f / 3, -0.0f, 16777216.0f, 16777217.0f, 1e-7f, Limits::max(), Limits::lowest(),
-                                 Limits::min(), Limits::denorm_min(), std::nextafter(1.0f, 2.0f), 123456.789f};
-    std::mt19937 random(12);
-    while (values.size() < 30000) {
-        const float value = std::bit_cast<float>(std::uint32_t(random()));
-        if (std::isfinite(value)) values.push_back(value);
-    }
-    std::vector<TVector3f> triples;
-    for (std::size_t i = 0; i + 2 < values.size(); i += 3) triples.push_back({values[i], values[i + 1], values[i + 2]});
-    return triples;
-}
-
-// One frame whose vertices and vertex normals are the awkward floats, with the faces given.
-TGmsModel AwkwardModel(std::vector<TFace> Faces)
-{
-    TGmsFrame frame;
-    frame.Vertices = AwkwardFloats();
-    frame.VertexNormals = frame.Vertices;
-    frame.FaceNormals.assign(Faces.size(), frame.Vertices.back());
-    frame.Faces = std::move(Faces);
-    TGmsModel model;
-    model.Frames.push_back(std::move(frame));
-    return model;
-}
-
-TEST(Writer, TheProgramsReaderGetsBackEveryFloatWritten)
-{
-    TempFolder folder;
-    auto model = AwkwardModel({{0, 1, 2}});
-    model.TexVertices = AwkwardFloats();
-    model.TexFaces = {{2, 1, 0}};
-    model.TexturePresent = true;
-    TFileWriter file(folder.Path("floats.gms"));
-    WriteGms(model, file);
-    file.Commit();
-
-    const auto read = LoadModel(folder.Path("floats.gms"));
-    ASSERT_EQ(read.Frames.size(), 1u);
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).Vertices), "");
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).VertexNormals), "");
-    EXPECT_EQ(FirstDifference({AwkwardFloats().back()}, read.Frames.at(0).FaceNormals), "");
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.TexVertices), "");
-    EXPECT_EQ(FirstDifference({{2, 1, 0}}, read.TexFaces), "");
-}
-
-// A model file may take at most the bytes the program reads: one byte more and nothing is written.
-TEST(Writer, AFileThatWouldGrowPastItsLimitIsRefusedAndNothingIsWritten)
-{
-    TempFolder folder;
-    {
-        TFileWriter file(folder.Path("full.gms"), 10);
-        file.Append("0123456789");
-        file.Commit();
-    }
-    EXPECT_EQ(ReadFile(folder.Path("full.gms")), "0123456789");
-    const auto error = Raised<EModelRefused>([&] {
-        TFileWriter file(folder.Path("over.gms"), 10);
-        file.Append("0123456789!");
-        file.Commit();
-    });
-    EXPECT_STREQ(error.what(), "The file would grow past 10 bytes, the most the program reads");
-    EXPECT_EQ(error.Where, folder.Path("over.gms"));
-    EXPECT_EQ(FrameFiles(folder.Folder()), std::vector<std::string>{folder.Path("full.gms")});
-}
-
-// The same floats written to OBJ by to-obj come back through tinyobjloader to the same bits, the
-// normal of the last vertex, which no face uses, too.
-TEST(ToObj, TinyobjloaderReadsBackEveryFloatWritten)
-{
-    TempFolder folder;
-    std::vector<TFace> faces;
-    for (std::int32_t i = 0; i + 2 < std::int32_t(AwkwardFloats().size()); i += 3) faces.push_back({i, i + 1, i + 2});
-    const auto model = AwkwardModel(faces);
-    {
-        TFileWriter file(folder.Path("floats.obj"));
-        WriteObjFrame(model, 0, "floats", file);
-        file.Commit();
-    }
-    ASSERT_EQ(RunTool({"to-gms", folder.Path("floats.gms"), folder.Path("floats.obj")}).Status, 0);
-    const auto read = LoadModel(folder.Path("floats.gms"));
-    ASSERT_EQ(read.Frames.size(), 1u);
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).Vertices), "");
-    EXPECT_EQ(FirstDifference(AwkwardFloats(), read.Frames.at(0).VertexNormals), "");
-}
-
-// ---- OBJ to ".gms" ----------------------------------------------------------------------------------
 
 TEST(ToGms, SplitsAQuadAndAPentagonWithRelativeIndicesKeepingCornerOrder)
 {
@@ -336,6 +153,52 @@ TEST(ToGms, ReadsEveryWellFormedNumberAndCorner)
     EXPECT_EQ(FirstDifference({{0, 1, 2}}, model.Frames.at(0).Faces), "");
     EXPECT_EQ(FirstDifference({{0.5f, 0.25f, 0}, {1, 0, 0}}, model.TexVertices), "");
     EXPECT_EQ(FirstDifference({{0, 1, 1}}, model.TexFaces), "");
+}
+
+// What modelling tools write besides the geometry is passed over: objects, groups, materials,
+// smoothing groups, parameter vertices, skin weights, polylines, points, comments and blank lines;
+// faces keep their file order across groups, and blanks before a statement do not hide it.
+TEST(ToGms, PassesOverStatementsItDoesNotUseAndKeepsFacesInFileOrder)
+{
+    TempFolder folder;
+    const std::string obj = folder.Write("groups.obj", "# made by hand\nmtllib sofa.mtl\no Sofa\n"
+                                                       "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nvp 0.5\nvw 1 -1 0.5\n\n"
+                                                       "g seat\nusemtl cover\ns 1\n\tf 1 2 3\n"
+                                                       "g back\nusemtl wood\ns off\nl 1 2\np 4\n  f 1 3 4\n"
+                                                       "o Other\nf 3 2 1\n");
+    const ToolRun run = RunTool({"to-gms", folder.Path("groups.gms"), obj});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const TGmsModel model = LoadModel(folder.Path("groups.gms"));
+    ASSERT_EQ(model.Frames.size(), 1u);
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, model.Frames[0].Vertices), "");
+    EXPECT_EQ(FirstDifference({{0, 1, 2}, {0, 2, 3}, {2, 1, 0}}, model.Frames[0].Faces), "");
+}
+
+// A line ends at LF, CR LF or a lone CR: each reads the same model, and a refusal counts lines alike.
+TEST(ToGms, LineEndsAreLfCrLfOrALoneCr)
+{
+    const std::string good = "v 0 0 0\nv 2 0 0\nv 0 1 0\nvt 0 0\nf 1/1 2/1 3/1\n";
+    const std::string refused = "v 0 0 0\nv 2 0 0\n\nv 0 1\nf 1 2 3\n";
+    for (const std::string lineEnd : {"\n", "\r\n", "\r"}) {
+        SCOPED_TRACE(lineEnd == "\n" ? "LF" : lineEnd == "\r" ? "CR" : "CR LF");
+        const auto withEnds = [&](std::string Text) {
+            for (std::size_t at = Text.find('\n'); at != std::string::npos; at = Text.find('\n', at + lineEnd.size()))
+                Text.replace(at, 1, lineEnd);
+            return Text;
+        };
+        TempFolder folder;
+        const ToolRun run = RunTool({"to-gms", folder.Path("good.gms"), folder.Write("good.obj", withEnds(good))});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        const TGmsModel model = LoadModel(folder.Path("good.gms"));
+        ASSERT_EQ(model.Frames.size(), 1u);
+        EXPECT_EQ(FirstDifference({{0, 0, 0}, {2, 0, 0}, {0, 1, 0}}, model.Frames[0].Vertices), "");
+        EXPECT_TRUE(model.TexturePresent);
+
+        const ToolRun refusal = RunTool({"to-gms", folder.Path("bad.gms"), folder.Write("bad.obj", withEnds(refused))});
+        EXPECT_EQ(refusal.Status, 1);
+        EXPECT_EQ(refusal.Err, InFolder(folder, "walkthrough-model: @bad.obj:4: A \"v\" line needs at least 3 numbers "
+                                                "(x y z); this one has 2.\n"));
+    }
 }
 
 TEST(ToGms, MakesOneFramePerFileInTheOrderGivenWithTheFirstFilesTexture)
@@ -568,280 +431,4 @@ INSTANTIATE_TEST_SUITE_P(
                     "@folder: File access denied."},
         RefusalCase{"AnOutputInAMissingFolder", {{"a.obj", TexturedQuad}}, {"@a.obj"},
                     "@nowhere/out.gms: Cannot write the file: No such file or directory.", "@nowhere/out.gms"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
-
-// ---- the command line ------------------------------------------------------------------------------
-
-TEST(CommandLine, HelpPrintsTheUsageOnStandardOutputWhereverItStands)
-{
-    for (const std::vector<std::string>& arguments :
-         {std::vector<std::string>{"--help"}, {"to-gms", "out.gms", "--help"}, {"--version", "--help"}}) {
-        const ToolRun run = RunTool(arguments);
-        EXPECT_EQ(run.Status, 0);
-        EXPECT_EQ(run.Out, ToolUsage());
-        EXPECT_EQ(run.Err, "");
-    }
-    EXPECT_EQ(ToolUsage().rfind("Usage: walkthrough-model COMMAND", 0), 0u) << ToolUsage();
-}
-
-TEST(CommandLine, VersionPrintsTheToolsNameAndTheProjectsVersion)
-{
-    const ToolRun run = RunTool({"--version"});
-    EXPECT_EQ(run.Status, 0);
-    EXPECT_EQ(run.Out, std::string("walkthrough-model ") + PROJECT_VERSION + "\n");
-    EXPECT_EQ(run.Err, "");
-}
-
-struct UsageErrorCase {
-    std::vector<std::string> Arguments;
-    std::string Line;  // the one line before the usage
-};
-
-void PrintTo(const UsageErrorCase& Case, std::ostream* Out) { *Out << Case.Line; }
-
-class UsageError : public testing::TestWithParam<UsageErrorCase> {};
-
-TEST_P(UsageError, NamesWhatIsWrongThenShowsTheUsageOnStandardErrorWithStatus2)
-{
-    const ToolRun run = RunTool(GetParam().Arguments);
-    EXPECT_EQ(run.Status, 2);
-    EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(run.Err, "walkthrough-model: " + GetParam().Line + "\n" + ToolUsage());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UsageError,
-    testing::Values(UsageErrorCase{{}, "a command is needed: to-gms, to-obj or info"},
-                    UsageErrorCase{{"convert", "a", "b"}, "unknown command \"convert\""},
-                    UsageErrorCase{{"--frobnicate", "3"}, "unknown option \"--frobnicate\""},
-                    UsageErrorCase{{"to-gms", "out.gms", "in.obj", "-v"}, "unknown option \"-v\""},
-                    UsageErrorCase{{"to-gms", "out.gms"}, "to-gms needs OUT.gms and at least one input file"},
-                    UsageErrorCase{{"to-obj", "in.gms"}, "to-obj takes two file names: IN.gms and OUTDIR"},
-                    UsageErrorCase{{"to-obj", "in.gms", "a", "b"}, "to-obj takes two file names: IN.gms and OUTDIR"},
-                    UsageErrorCase{{"info"}, "info takes one file name: IN.gms, IN.gltf or IN.glb"},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.obj", "--z-up"},
-                                   "option \"--z-up\" goes with to-gms and a glTF file (.gltf or .glb)"},
-                    UsageErrorCase{{"info", "a.glb", "--texture", "s.bmp"},
-                                   "option \"--texture\" goes with to-gms and a glTF file (.gltf or .glb)"},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.glb", "b.gltf"},
-                                   "to-gms converts a glTF file alone, without other input files"},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.GLB", "--fps", "30"}, "option \"--fps\" goes with --animation"},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--animation", "0", "--fps", "0"},
-                                   "option \"--fps\" takes a number above 0, not \"0\""},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--animation", "0", "--frames=2.5"},
-                                   "option \"--frames\" takes a whole number from 1, not \"2.5\""},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--scene", "-1"},
-                                   "option \"--scene\" takes a whole number from 0, not \"-1\""},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture"}, "option \"--texture\" needs a value"},
-                    UsageErrorCase{{"to-gms", "o.gms", "a.gltf", "--texture", "o.gms"}, "--texture names the output file"}),
-    [](const auto& Info) { return "Case" + std::to_string(Info.index); });
-
-TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFileName)
-{
-    const ToolRun run = RunTool({"info", "--", "--help"});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Out, "--help\n  frames: 0 (the walk-through reports \"List index out of bounds (0).\" and draws nothing)\n"
-                       "  texture: none\n  error: --help: File not found.\n");
-}
-
-TEST(CommandLine, AReportThatCannotBeWrittenIsAFailure)
-{
-    std::ostream closed(nullptr);  // every write fails, as on a full disk
-    std::ostringstream err;
-    EXPECT_EQ(RunModelTool({"--version"}, closed, err), 1);
-    EXPECT_EQ(err.str(), "walkthrough-model: cannot write to standard output\n");
-}
-
-// ---- ".gms" to OBJ ----------------------------------------------------------------------------------
-
-TEST(ToObj, WritesEachFrameWithTextureCoordinatesAndVertexNormals)
-{
-    TempFolder folder;
-    const std::string gms = folder.Write(
-        "t.gms", GmsTriangle() + GmsObject({{0, 0, 1.5}, {2, 0, 1.5}, {0, 1, 1.5}}, {{1, 3, 2}}, {{0, 0, -1}},
-                                           {{0, 0.6, -0.8}, {0, 0, -1}, {0.25, 0, 1e-5}}) +
-                     GmsTexture({{0, 0, 0}, {1, 0, 0}, {0, 0.75, 0}}, {{1, 2, 3}}));
-    const ToolRun run = RunTool({"to-obj", gms, folder.Path("frames")});
-    ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, InFolder(folder, "wrote 2 frames of @t.gms to @frames\n"));
-    EXPECT_EQ(FrameFiles(folder.Path("frames")),
-              (std::vector<std::string>{folder.Path("frames/frame_000.obj"), folder.Path("frames/frame_001.obj")}));
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")),
-              InFolder(folder, "# frame 1 of 2, written by walkthrough-model from @t.gms\n"
-                               "v 0 0 0\nv 2 0 0\nv 0 1 0\n"
-                               "vt 0 0\nvt 1 0\nvt 0 0.75\n"
-                               "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
-                               "f 1/1/1 2/2/2 3/3/3\n"));
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_001.obj")),
-              InFolder(folder, "# frame 2 of 2, written by walkthrough-model from @t.gms\n"
-                               "v 0 0 1.5\nv 2 0 1.5\nv 0 1 1.5\n"
-                               "vt 0 0\nvt 1 0\nvt 0 0.75\n"
-                               "vn 0 0.6 -0.8\nvn 0 0 -1\nvn 0.25 0 1e-05\n"
-                               "f 1/1/1 3/2/3 2/3/2\n"));
-}
-
-TEST(ToObj, AnUntexturedModelHasCornersWithoutTextureNumbers)
-{
-    TempFolder folder;
-    const std::string gms = folder.Write("u.gms", GmsTriangle());
-    ASSERT_EQ(RunTool({"to-obj", gms, folder.Path("frames")}).Status, 0);
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")),
-              InFolder(folder, "# frame 1 of 1, written by walkthrough-model from @u.gms\n"
-                               "v 0 0 0\nv 2 0 0\nv 0 1 0\n"
-                               "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
-                               "f 1//1 2//2 3//3\n"));
-}
-
-// Exports never mix: a folder that holds the frames of an earlier export is refused and left as it
-// was, whatever else it holds.
-TEST(ToObj, RefusesAFolderThatHoldsFramesOfAnotherExport)
-{
-    TempFolder folder;
-    const std::string three = folder.Write("three.gms", GmsTriangle() + GmsTriangle() + GmsTriangle());
-    const std::string one = folder.Write("one.gms", GmsObject({{0, 0, 0}, {4, 0, 0}, {0, 4, 0}}, {{1, 2, 3}},
-                                                              {{0, 0, 1}}, {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}));
-    fs::create_directories(folder.Path("frames"));
-    folder.Write("frames/notes.txt", "mine\n");
-    ASSERT_EQ(RunTool({"to-obj", three, folder.Path("frames")}).Status, 0);
-    const std::vector<std::string> before = FrameFiles(folder.Path("frames"));
-    ASSERT_EQ(before.size(), 4u);
-    const std::string firstFrame = ReadFile(folder.Path("frames/frame_000.obj"));
-
-    const ToolRun run = RunTool({"to-obj", one, folder.Path("frames")});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, InFolder(folder, "walkthrough-model: @frames: The folder already holds frame_000.obj; to-obj "
-                                        "writes a whole set of frames into a folder without frame_*.obj files: "
-                                        "remove them or choose another folder.\n"));
-    EXPECT_EQ(FrameFiles(folder.Path("frames")), before);
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")), firstFrame);
-    EXPECT_EQ(ReadFile(folder.Path("frames/notes.txt")), "mine\n");
-}
-
-// A frame that cannot be written (here the second, larger than the files the process may write)
-// leaves no frame at all, and no folder made for them.
-TEST(ToObj, AFrameThatCannotBeWrittenLeavesNoFrame)
-{
-    TempFolder folder;
-    std::vector<GmsTriple> many(2000, {1, 2, 3});
-    std::vector<GmsTriple> normals(2000, {0, 0, 1});
-    const std::string gms = folder.Write("two.gms", GmsTriangle() + GmsObject(many, {{1, 2, 3}}, {{0, 0, 1}}, normals));
-    const int status = InChildProcess([&] {
-        signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
-        const rlimit limit = {4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        return RunTool({"to-obj", gms, folder.Path("out/frames")}).Status;
-    });
-    EXPECT_EQ(status, 1);
-    EXPECT_FALSE(fs::exists(folder.Path("out"))) << "the folders made for the frames stay behind";
-}
-
-// Ctrl-C, SIGTERM or a closed terminal while a file is being written: the process ends as the signal
-// asks, and leaves no temporary beside the target.
-TEST(Interrupt, LeavesNoTemporaryBehind)
-{
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        SCOPED_TRACE(strsignal(signal));
-        TempFolder folder;
-        const int status = InChildProcess([&] {
-            TFileWriter file(folder.Path("out.gms"));
-            file.Append("New object\n");
-            raise(signal);
-            return 0;
-        });
-        EXPECT_EQ(status, -signal);
-        EXPECT_TRUE(fs::is_empty(folder.Folder())) << "left behind: " << fs::directory_iterator(folder.Folder())->path();
-    }
-}
-
-// Started with SIGHUP ignored (as nohup does), the tool keeps it ignored and finishes its work.
-TEST(Interrupt, ASignalTheProcessWasStartedToIgnoreStaysIgnored)
-{
-    TempFolder folder;
-    const int status = InChildProcess([&] {
-        signal(SIGHUP, SIG_IGN);
-        TFileWriter file(folder.Path("out.gms"));
-        file.Append("New object\n");
-        raise(SIGHUP);
-        file.Commit();
-        return 0;
-    });
-    EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "New object\n");
-}
-
-struct ToObjRefusal {
-    const char* Name;
-    const char* Gms;  // nullptr: no such file
-    const char* Error;
-};
-
-void PrintTo(const ToObjRefusal& Case, std::ostream* Out) { *Out << Case.Name; }
-
-class ToObjRefused : public testing::TestWithParam<ToObjRefusal> {};
-
-TEST_P(ToObjRefused, WithTheProgramsOwnMessageAndWritesNothing)
-{
-    TempFolder folder;
-    if (GetParam().Gms) folder.Write("in.gms", GetParam().Gms);
-    const ToolRun run = RunTool({"to-obj", folder.Path("in.gms"), folder.Path("frames")});
-    EXPECT_EQ(run.Status, 1);
-    EXPECT_EQ(run.Err, InFolder(folder, std::string("walkthrough-model: ") + GetParam().Error + "\n"));
-    EXPECT_FALSE(fs::exists(folder.Path("frames")));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ToObjRefused,
-    testing::Values(ToObjRefusal{"Missing", nullptr, "@in.gms: File not found."},
-                    ToObjRefusal{"NotANumber", "New object\nnumverts numfaces\n3 x\n",
-                                 "@in.gms:3: Invalid numeric input."},
-                    ToObjRefusal{"NoFrames", "just text\n", "@in.gms: The file has no frames."}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
-
-// ---- info -------------------------------------------------------------------------------------------
-
-struct InfoCase {
-    const char* Name;
-    std::string Gms;  // empty: no such file
-    int Status;
-    std::string Out;
-};
-
-void PrintTo(const InfoCase& Case, std::ostream* Out) { *Out << Case.Name; }
-
-class Info : public testing::TestWithParam<InfoCase> {};
-
-TEST_P(Info, PrintsWhatTheProgramWillSee)
-{
-    TempFolder folder;
-    if (!GetParam().Gms.empty()) folder.Write("in.gms", GetParam().Gms);
-    const ToolRun run = RunTool({"info", folder.Path("in.gms")});
-    EXPECT_EQ(run.Status, GetParam().Status);
-    EXPECT_EQ(run.Out, InFolder(folder, "@in.gms\n" + GetParam().Out));
-    EXPECT_EQ(run.Err, "");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Info,
-    testing::Values(
-        InfoCase{"TexturedTwoFrames",
-                 GmsTriangle() + GmsObject({{0, 0, 0}, {4, 0, 0}, {0, -1, 0}}, {{1, 2, 3}}, {{0, 0, -1}},
-                                           {{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}) +
-                     GmsTexture({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}}),
-                 0,
-                 "  frames: 2\n  frame 1: 3 vertices, 1 faces, Extent 0.5\n  frame 2: 3 vertices, 1 faces, Extent 0.25\n"
-                 "  texture: present, 3 texture vertices, 1 texture faces\n"},
-        InfoCase{"TextureNotPresent",
-                 GmsTriangle() + "New Texture:\nnumtverts numtfaces\n0 0\nTexture coordinates:\n", 0,
-                 "  frames: 1\n  frame 1: 3 vertices, 1 faces, Extent 0.5\n  texture: none\n"
-                 "  message: Texture not present!\n"},
-        InfoCase{"AnErrorAfterAFrame", GmsTriangle() + "New object\nnumverts numfaces\n3 1\nMesh vertices:\n0 0 zero\n",
-                 1,
-                 "  frames: 1\n  frame 1: 3 vertices, 1 faces, Extent 0.5\n  texture: none\n"
-                 "  error: @in.gms:24: Invalid numeric input.\n"},
-        InfoCase{"NoFrames", "nothing here\n", 0,
-                 "  frames: 0 (the walk-through reports \"List index out of bounds (0).\" and draws nothing)\n"
-                 "  texture: none\n"},
-        InfoCase{"Missing", "", 1,
-                 "  frames: 0 (the walk-through reports \"List index out of bounds (0).\" and draws nothing)\n"
-                 "  texture: none\n  error: @in.gms: File not found.\n"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
