@@ -202,8 +202,8 @@ TGltfAnimation::TGltfAnimation(const TGltfFile& File, int Index, const TGltfNode
                              std::to_string(channel.Times.size() * perKey));
         if (!std::all_of(channel.Values.begin(), channel.Values.end(), [](float v) { return std::isfinite(v); }))
             Refuse(File, "The " + values + " are not all finite");
-        FStart = FChannels.empty() ? channel.Times.front() : std::min<double>(FStart, channel.Times.front());
-        FEnd = FChannels.empty() ? channel.Times.back() : std::max<double>(FEnd, channel.Times.back());
+        FStart = FChannels.empty() ? channel.Times.front() : std::min(FStart, channel.Times.front());
+        FEnd = FChannels.empty() ? channel.Times.back() : std::max(FEnd, channel.Times.back());
         FChannels.push_back(std::move(channel));
     }
 }
@@ -262,6 +262,19 @@ void TGltfAnimation::Apply(double Time, std::vector<TNodeTransform>& Transforms)
         case TPath::Weights: t.Weights = v; break;
         }
     }
+}
+
+double GltfFrameCount(float First, float Last, double Fps)
+{
+    const double length = double(Last) - double(First);
+    // A key time is the float nearest the time meant, half a unit in its last place away at most;
+    // two units of the larger time leave room for a time computed in floats in a step or two.
+    const float larger = std::max(std::abs(First), std::abs(Last));
+    const double precision = 2 * (double(std::nextafter(larger, INFINITY)) - double(larger));
+    // The tick nearest the last key is the key's own when the key lies that close to it; otherwise
+    // the key lies between two ticks, and the earlier is the last.
+    const double ticks = length * Fps, nearest = std::round(ticks);
+    return (std::abs(nearest - ticks) <= precision * Fps ? nearest : std::floor(ticks)) + 1;
 }
 
 std::string GltfAnimationName(const TGltfFile& File, int Index)

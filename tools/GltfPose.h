@@ -46,9 +46,9 @@ public:
     TGltfAnimation(const TGltfFile& File, int Index, const TGltfNodes& Nodes);
 
     const std::string& Name() const { return FName; }
-    // The times of its first and last keys, in seconds.
-    double Start() const { return FStart; }
-    double End() const { return FEnd; }
+    // The times of its first and last keys, in seconds, as the file stores them.
+    float Start() const { return FStart; }
+    float End() const { return FEnd; }
     // Sets what the animation animates at Time in Transforms (rest transforms to start from).
     void Apply(double Time, std::vector<TNodeTransform>& Transforms) const;
 
@@ -67,8 +67,15 @@ private:
 
     std::string FName;
     std::vector<TChannel> FChannels;
-    double FStart = 0, FEnd = 0;
+    float FStart = 0, FEnd = 0;
 };
+
+// The number of frames from a first key at First to a last key at Last, one at each tick of Fps: every
+// tick up to the last key, the tick the last key lies on included when it is off that tick by no more
+// than the precision of its float. Key times are 32-bit floats: Blender keys its frame 40 at 24 frames a
+// second at 1.6666666 s and its frame 1 at 0.041666668 s, 103.9999974 ticks apart at 64 a second,
+// and the frame at 104 ticks is the last key's.
+double GltfFrameCount(float First, float Last, double Fps);
 
 // The index of the animation named Name, or else numbered Name; raises EModelRefused naming the
 // file and listing its animations when there is none.

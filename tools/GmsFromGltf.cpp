@@ -313,7 +313,7 @@ void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms
 // The number of frames: one a tick of Fps from the first key to the last, at most Frames.
 double FrameCount(const TGltfAnimation& Animation, const TGltfOptions& Options)
 {
-    const double count = std::floor((Animation.End() - Animation.Start()) * Options.Fps + 1e-9) + 1;
+    const double count = GltfFrameCount(Animation.Start(), Animation.End(), Options.Fps);
     return Options.Frames ? std::min(count, double(*Options.Frames)) : count;
 }
 

@@ -15,6 +15,7 @@
 #include "tests/models/Fixtures.h"
 #include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
 #include "tools/samples/GltfSamples.h"
 
@@ -291,6 +292,95 @@ TEST(GltfAnimation, FramesRunFromTheFirstKeyToTheLastAtTheRateAsked)
         EXPECT_EQ(Converted(folder, GrowingTriangleGltf(), options).Frames.size(), c.Frames) << testing::PrintToString(c.Options);
     }
 }
+
+namespace {
+// The triangle with the animation "Move" of a translation keyed at Times (the same value at each).
+tinygltf::Model MovedTriangle(const std::vector<float>& Times)
+{
+    tinygltf::Model model = NewGltf();
+    const int node = AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    AddGltfChannel(model, "Move", node, "translation", Times, std::vector<float>(3 * Times.size(), 1.0f));
+    return model;
+}
+
+std::size_t FramesOfMove(const tinygltf::Model& Model, double Fps, const std::vector<std::string>& Options = {})
+{
+    TempFolder folder;
+    std::vector<std::string> options = {"--animation", "Move", "--fps", std::to_string(Fps)};
+    options.insert(options.end(), Options.begin(), Options.end());
+    return Converted(folder, Model, options).Frames.size();
+}
+
+// Blender keys frame k of an action at 24 frames a second at the float nearest k / 24 s.
+float BlenderKeyTime(int Frame) { return float(double(Frame) / 24); }
+}  // namespace
+
+// An action on Blender's frames 1 to N lasts (N - 1) / 24 s: every tick from the first key to the
+// last, the last included, is (N - 1) x Fps / 24 whole ticks and one more frame, though the float
+// times' difference falls a hair short of the whole number of ticks (frames 1 to 40 at 64 a second:
+// 103.9999974 ticks, 105 frames).
+TEST(GltfAnimation, BlendersKeyTimesKeepTheFrameOfTheirLastKeyOverAllItsRanges)
+{
+    std::string wrong;
+    for (const int fps : {24, 64})
+        for (int last = 2; last <= 250; ++last) {
+            const double frames = GltfFrameCount(BlenderKeyTime(1), BlenderKeyTime(last), fps);
+            if (frames != (last - 1) * fps / 24 + 1)
+                wrong += " 1.." + std::to_string(last) + " at " + std::to_string(fps) + ": " + std::to_string(frames) + ";";
+        }
+    EXPECT_EQ(wrong, "");
+}
+
+// Frames 1 to 25 are the README's one-second walk: 65 frames at 64 a second, 64 without the repeat.
+TEST(GltfAnimation, ABlenderActionConvertsToTheFramesOfItsWholeRange)
+{
+    const auto keys = [](int Last) {
+        std::vector<float> times;
+        for (int k = 1; k <= Last; ++k) times.push_back(BlenderKeyTime(k));
+        return times;
+    };
+    EXPECT_EQ(FramesOfMove(MovedTriangle(keys(25)), 64), 65u);
+    EXPECT_EQ(FramesOfMove(MovedTriangle(keys(25)), 64, {"--frames", "64"}), 64u);
+    EXPECT_EQ(FramesOfMove(MovedTriangle(keys(40)), 64), 105u);
+    EXPECT_EQ(FramesOfMove(MovedTriangle(keys(40)), 24), 40u);
+}
+
+struct LastKeyCase {
+    const char* Name;
+    float Last;  // the last key's time; the first is at 0
+    std::size_t Frames;  // at 64 frames a second
+};
+
+void PrintTo(const LastKeyCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class GltfLastKey : public testing::TestWithParam<LastKeyCase> {};
+
+// A last key within two units in the last place of its float below a tick keeps that tick's frame;
+// one further below, or any time past the tick short of the next, does not add a frame.
+TEST_P(GltfLastKey, KeepsTheTickItLiesOnWithinTheFloatsPrecision)
+{
+    EXPECT_EQ(FramesOfMove(MovedTriangle({0, GetParam().Last}), 64), GetParam().Frames);
+}
+
+namespace {
+// The float Steps units in the last place below 1.
+float BelowOne(int Steps)
+{
+    float value = 1;
+    for (int i = 0; i < Steps; ++i) value = std::nextafter(value, 0.0f);
+    return value;
+}
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Cases, GltfLastKey,
+                         testing::Values(LastKeyCase{"OnTheTick", 1.0f, 65}, LastKeyCase{"OneUlpBelow", BelowOne(1), 65},
+                                         LastKeyCase{"TwoUlpsBelow", BelowOne(2), 65},
+                                         LastKeyCase{"ThreeUlpsBelow", BelowOne(3), 64},
+                                         LastKeyCase{"AThousandthBelow", 0.999f, 64},
+                                         LastKeyCase{"OneUlpAbove", std::nextafter(1.0f, 2.0f), 65},
+                                         LastKeyCase{"AHundredthAbove", 1.01f, 65},
+                                         LastKeyCase{"OnTheNextTick", 1.015625f, 66}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(GltfAnimation, AnAnimationIsFoundByNameOrElseByIndexAndOptionsMayStandAnywhere)
 {
