@@ -12,6 +12,7 @@
 #include "models/GmsWriter.h"
 #include "platform/Exceptions.h"
 #include "tools/FileWriter.h"
+#include "tools/FrameOrder.h"
 #include "tools/GltfFile.h"
 #include "tools/GmsFromGltf.h"
 #include "tools/GmsFromObj.h"
@@ -193,12 +194,15 @@ int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const
                 << result.SkinSource << '\n';
         return 0;
     }
-    const TGmsModel model = ModelFromObjFiles(Inputs);
+    const std::vector<std::string> frames = InFrameNumberOrder(Inputs);
+    const TGmsModel model = ModelFromObjFiles(frames);
     TFileWriter file(Name, MaxGmsFileSize);
     WriteGms(model, file);
     file.Commit();
     Out << "wrote " << Name << ": " << Plural(model.Frames.size(), "frame")
         << (model.TexturePresent ? ", textured" : ", no texture coordinates") << '\n';
+    if (frames != Inputs)
+        Out << "took the frames in the order of their numbers: " << frames.front() << " first, " << frames.back() << " last\n";
     return 0;
 }
 

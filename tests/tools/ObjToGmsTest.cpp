@@ -1,6 +1,7 @@
 // walkthrough-model to-gms on Wavefront OBJ files: what it reads comes back through the program's own
 // reader with the file's numbers, corners and normals; what a ".gms" file cannot hold, or the file
 // does not say plainly, is refused with the file and line, and nothing is written.
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "models/GmsReader.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/ToolFixtures.h"
+#include "tools/FrameOrder.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -231,6 +233,64 @@ TEST(ToGms, MakesOneFramePerFileInTheOrderGivenWithTheFirstFilesTexture)
     EXPECT_EQ(FirstDifference({{0.5f, 0.5f, 0}}, ba.TexVertices), "");
     EXPECT_EQ(FirstDifference({{0, 0, 0}, {0, 0, 0}}, ba.TexFaces), "");
 }
+
+// Blender's OBJ exporter numbers an animation's files without padding; the shell's a*.obj lists them
+// a1, a10, a11, a12, a2, ..., a9. Frame k is a triangle at x = k with texture coordinate u = k.
+TEST(ToGms, NumberedFrameFilesInTheShellsOrderBecomeFramesInNumberOrder)
+{
+    TempFolder folder;
+    std::vector<std::string> files;
+    for (int k = 1; k <= 12; ++k) {
+        const std::string x = std::to_string(k);
+        files.push_back(folder.Write("a" + x + ".obj", "v " + x + " 0 0\nv " + x + " 1 0\nv " + x + " 0 1\nvt " + x +
+                                                            " 0\nf 1/1 2/1 3/1\n"));
+    }
+    std::sort(files.begin(), files.end());
+    ASSERT_EQ(fs::path(files[1]).filename(), "a10.obj");
+    std::vector<std::string> arguments = {"to-gms", folder.Path("a.gms")};
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    const ToolRun run = RunTool(arguments);
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, InFolder(folder, "wrote @a.gms: 12 frames, textured\n"
+                                        "took the frames in the order of their numbers: @a1.obj first, @a12.obj last\n"));
+    const auto model = LoadModel(folder.Path("a.gms"));
+    ASSERT_EQ(model.Frames.size(), 12u);
+    for (std::size_t k = 0; k < 12; ++k) EXPECT_EQ(model.Frames.at(k).Vertices.at(0).X, float(k + 1)) << "frame " << k;
+    EXPECT_EQ(FirstDifference({{1, 0, 0}}, model.TexVertices), "");
+}
+
+struct FrameOrderCase {
+    const char* Name;
+    std::vector<std::string> Given, Taken;
+};
+
+void PrintTo(const FrameOrderCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class FrameOrder : public testing::TestWithParam<FrameOrderCase> {};
+
+TEST_P(FrameOrder, NumberedNamesAreTakenInNumberOrderAndOthersAsGiven)
+{
+    EXPECT_EQ(InFrameNumberOrder(GetParam().Given), GetParam().Taken);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameOrder,
+    testing::Values(
+        FrameOrderCase{"Unpadded", {"a1.obj", "a10.obj", "a2.obj"}, {"a1.obj", "a2.obj", "a10.obj"}},
+        FrameOrderCase{"ZeroPaddedBackwards", {"walk_0003.obj", "walk_0002.obj", "walk_0001.obj"},
+                       {"walk_0001.obj", "walk_0002.obj", "walk_0003.obj"}},
+        FrameOrderCase{"InAFolderWithADigitInItsName", {"take2/a9.obj", "take2/a10.obj", "take2/a8.obj"},
+                       {"take2/a8.obj", "take2/a9.obj", "take2/a10.obj"}},
+        FrameOrderCase{"NumbersLongerThanAnyInteger", {"a100000000000000000000.obj", "a99999999999999999999.obj"},
+                       {"a99999999999999999999.obj", "a100000000000000000000.obj"}},
+        FrameOrderCase{"TheSameNumberKeepsTheOrderGiven", {"a2.obj", "a01.obj", "a1.obj"}, {"a01.obj", "a1.obj", "a2.obj"}},
+        FrameOrderCase{"DifferentNames", {"b1.obj", "a2.obj"}, {"b1.obj", "a2.obj"}},
+        FrameOrderCase{"DifferentExtensions", {"a2.obj", "a1.OBJ"}, {"a2.obj", "a1.OBJ"}},
+        FrameOrderCase{"OneWithoutANumber", {"a2.obj", "a.obj", "a1.obj"}, {"a2.obj", "a.obj", "a1.obj"}},
+        FrameOrderCase{"TheNumberNotBeforeTheExtension", {"a2b.obj", "a1b.obj"}, {"a2b.obj", "a1b.obj"}},
+        FrameOrderCase{"ADigitInTheFolderOnly", {"2/a.obj", "1/a.obj"}, {"2/a.obj", "1/a.obj"}},
+        FrameOrderCase{"OneFile", {"a2.obj"}, {"a2.obj"}}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(ToGms, FramesWithoutTextureCoordinatesMayDifferInFaces)
 {
