@@ -12,6 +12,7 @@
 #include "models/GmsReader.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
+#include "tools/GltfJson.h"
 #include "tools/ToolErrors.h"
 
 namespace {
@@ -51,30 +52,6 @@ void CheckBinaryChunks(const std::string& Name, std::string_view Bytes)
     if (binary == length) return;
     if (binary + 8 > length || binary + 8 + Little32(p + binary) > length)
         refuse("The binary chunk of the glTF file reaches beyond the file");
-}
-
-// tinygltf walks "extras" and "extensions" recursively: JSON nested deeper than any glTF file needs
-// would overflow the stack. Nesting is counted outside strings.
-constexpr int MaxJsonDepth = 512;
-
-void CheckJsonDepth(const std::string& Name, std::string_view Json)
-{
-    int depth = 0;
-    bool inString = false, escaped = false;
-    for (const char c : Json) {
-        if (inString) {
-            if (escaped) escaped = false;
-            else if (c == '\\') escaped = true;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > MaxJsonDepth)
-                throw EModelRefused("The glTF file's JSON is nested more than " + std::to_string(MaxJsonDepth) + " deep", Name);
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
 }
 
 // External files (buffers and pictures) through the program's own reader: the same messages as for
@@ -166,20 +143,18 @@ std::string WithoutTrailingStops(std::string Text)
     return line == std::string::npos ? Text : Text.substr(0, line);
 }
 
-void CheckVersion(const TGltfFile& File)
+void CheckVersion(const std::string& Name, const std::string& Version)
 {
-    const std::string& version = File.Model.asset.version;
-    if (version.rfind("2.", 0) != 0)
-        throw EModelRefused("A glTF file of version \"" + version + "\"; the tool reads glTF 2.0", File.Name);
+    if (Version.rfind("2.", 0) != 0)
+        throw EModelRefused("A glTF file of version \"" + Version + "\"; the tool reads glTF 2.0", Name);
 }
 
-void CheckRequiredExtensions(const TGltfFile& File)
+void CheckRequiredExtensions(const std::string& Name, const TGltfJsonOutline& Outline)
 {
-    for (const std::string& extension : File.Model.extensionsRequired)
+    for (const std::string& extension : Outline.ExtensionsRequired)
         if (std::find(std::begin(ReadableRequiredExtensions), std::end(ReadableRequiredExtensions), extension) ==
             std::end(ReadableRequiredExtensions))
-            throw EModelRefused("The file requires the extension " + extension + ", which the tool does not read",
-                                File.Name);
+            throw EModelRefused("The file requires the extension " + extension + ", which the tool does not read", Name);
 }
 }  // namespace
 
@@ -196,7 +171,10 @@ TGltfFile ReadGltfFile(const std::string& Name)
     if (view.size() > MaxFileSize) throw EModelRefused("A glTF file of 4 GB or more, which the tool does not read", Name);
     const bool binary = view.size() >= 4 && view.compare(0, 4, "glTF") == 0;
     if (binary) CheckBinaryChunks(Name, view);
-    CheckJsonDepth(Name, binary ? view.substr(20, Little32(reinterpret_cast<const unsigned char*>(view.data()) + 12)) : view);
+    const std::string_view json = binary ? view.substr(20, Little32(reinterpret_cast<const unsigned char*>(view.data()) + 12)) : view;
+    const TGltfJsonOutline outline = ReadGltfJsonOutline(Name, json);
+    if (outline.Version) CheckVersion(Name, *outline.Version);
+    CheckRequiredExtensions(Name, outline);
 
     TGltfFile file;
     file.Name = Name;
@@ -217,7 +195,6 @@ TGltfFile ReadGltfFile(const std::string& Name)
         error = exception.what();
     }
     if (!read) throw EModelRefused("Cannot read the file as glTF 2.0: " + WithoutTrailingStops(error), Name);
-    CheckVersion(file);
-    CheckRequiredExtensions(file);
+    CheckVersion(Name, file.Model.asset.version);
     return file;
 }

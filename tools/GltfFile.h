@@ -1,5 +1,6 @@
 // A glTF 2.0 file as tinygltf reads it, checked before tinygltf sees it where tinygltf itself does
-// not check (the chunks of a binary file), and after (the version, the extensions it requires).
+// not check (the chunks of a binary file, the depth of its JSON) or would stop with another message
+// (the version, the extensions it requires).
 #pragma once
 
 #include <string>

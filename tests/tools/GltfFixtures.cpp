@@ -79,3 +79,10 @@ tinygltf::Model GrowingTriangleGltf()
     AddGltfChannel(model, "Grow", node, "weights", {0, 1}, {0, 1});
     return model;
 }
+
+std::string EditedGltfText(const tinygltf::Model& Model, const std::function<void(nlohmann::json&)>& Change)
+{
+    nlohmann::json json = nlohmann::json::parse(GltfText(Model));
+    Change(json);
+    return json.dump();
+}

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 // A mesh of one primitive: positions, and normals, texture coordinates and indices where given (empty:
@@ -25,3 +27,7 @@ void AddGltfChannel(tinygltf::Model& Model, const std::string& Name, int Node, c
 // The triangle (0,0,0) (1,0,0) (0,1,0) facing +z, whose morph target moves vertex 2 by (0, 4, 0); the
 // animation "Grow" takes the target's weight from 0 at 0 s to 1 at 1 s.
 tinygltf::Model GrowingTriangleGltf();
+
+// The model as glTF JSON text with its buffer inside as a data URI, changed by Change first: for what
+// tinygltf's writer does not write (a buffer without data, a glTF 1.0 document).
+std::string EditedGltfText(const tinygltf::Model& Model, const std::function<void(nlohmann::json&)>& Change);

@@ -604,6 +604,23 @@ std::function<std::string(const TempFolder&)> Gltf(Change ChangeModel, const std
 }
 
 std::function<std::string(const TempFolder&)> Growing() { return Gltf([](tinygltf::Model& M) { M = GrowingTriangleGltf(); }); }
+
+// The triangle's JSON, changed.
+std::function<std::string(const TempFolder&)> EditedJson(std::function<void(nlohmann::json&)> Change)
+{
+    return [=](const TempFolder& Folder) { return Folder.Write("in.gltf", EditedGltfText(TriangleGltf(), Change)); };
+}
+
+// The triangle requiring Extension, with a second buffer that has no data: as a compressed file's
+// fallback buffer is, and which tinygltf cannot read.
+std::function<std::string(const TempFolder&)> Requiring(const std::string& Extension)
+{
+    return EditedJson([=](nlohmann::json& J) {
+        J["extensionsUsed"] = {Extension};
+        J["extensionsRequired"] = {Extension};
+        J["buffers"].push_back({{"byteLength", 1000}});
+    });
+}
 }  // namespace
 
 class GltfRefused : public testing::TestWithParam<GltfRefusal> {};
@@ -702,6 +719,25 @@ INSTANTIATE_TEST_SUITE_P(
                     {}, "@in.gltf: A joint of mesh \"Triangle\", primitive 0 is 2; its skin has 1 joint."},
         GltfRefusal{"RequiredExtension", Gltf([](tinygltf::Model& M) { M.extensionsRequired = {"KHR_draco_mesh_compression"}; }), {},
                     "@in.gltf: The file requires the extension KHR_draco_mesh_compression, which the tool does not read."},
+        // Before tinygltf, which stops at the buffer without data.
+        GltfRefusal{"RequiredBasisuPictures", Requiring("KHR_texture_basisu"), {},
+                    "@in.gltf: The file requires the extension KHR_texture_basisu, which the tool does not read."},
+        GltfRefusal{"RequiredWebpPictures", Requiring("EXT_texture_webp"), {},
+                    "@in.gltf: The file requires the extension EXT_texture_webp, which the tool does not read."},
+        GltfRefusal{"RequiredMeshopt", Requiring("EXT_meshopt_compression"), {},
+                    "@in.gltf: The file requires the extension EXT_meshopt_compression, which the tool does not read."},
+        // glTF 1.0 keeps its objects by name, not in arrays.
+        GltfRefusal{"Version1Document",
+                    EditedJson([](nlohmann::json& J) {
+                        J["asset"]["version"] = "1.0";
+                        for (const char* list : {"accessors", "bufferViews", "buffers", "meshes", "nodes", "scenes"}) {
+                            nlohmann::json named = nlohmann::json::object();
+                            for (std::size_t i = 0; i < J[list].size(); ++i) named[list + std::to_string(i)] = J[list][i];
+                            J[list] = named;
+                        }
+                        J["scene"] = "scenes0";
+                    }),
+                    {}, "@in.gltf: A glTF file of version \"1.0\"; the tool reads glTF 2.0."},
         GltfRefusal{"NodeItsOwnAncestor",
                     Gltf([](tinygltf::Model& M) {
                         M.nodes.emplace_back();
