@@ -1,5 +1,6 @@
 #include "tools/GmsFromGltf.h"
 
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -44,7 +45,7 @@ struct TGltfScene {
     std::vector<TFace> Faces;
     std::size_t VertexCount = 0;
     bool AllNormals = true;  // every vertex has a normal in the file
-    bool Textured = false;   // some primitive has TEXCOORD_0
+    bool Textured = false;   // some primitive has texture coordinates
     std::vector<TVector3f> TexVertices;
     std::map<int, std::size_t> TrianglesPerMaterial;
     std::size_t Meshes = 0;
@@ -89,6 +90,27 @@ std::vector<float> ReadVertexAttribute(const TGltfFile& File, int Accessor, int 
     for (const float value : values)
         if (!std::isfinite(value)) Refuse(File, "The " + What + " holds a number that is not finite");
     return values;
+}
+
+// The set of texture coordinates the primitive's base-colour texture names, when it has that set;
+// else the lowest-numbered set it has (TEXCOORD_0, else TEXCOORD_1, ...); -1 when it has none.
+int TexCoordSet(const TGltfFile& File, const tinygltf::Primitive& Primitive)
+{
+    const auto& materials = File.Model.materials;
+    if (Primitive.material >= 0 && std::size_t(Primitive.material) < materials.size()) {
+        const tinygltf::TextureInfo& texture = materials[std::size_t(Primitive.material)].pbrMetallicRoughness.baseColorTexture;
+        if (texture.index >= 0 && Attribute(Primitive.attributes, "TEXCOORD_" + std::to_string(texture.texCoord)) >= 0)
+            return texture.texCoord;
+    }
+    int lowest = -1;
+    for (const auto& [name, accessor] : Primitive.attributes) {
+        if (name.rfind("TEXCOORD_", 0) != 0) continue;
+        const char* last = name.c_str() + name.size();
+        int set = 0;
+        const auto [end, error] = std::from_chars(name.c_str() + 9, last, set);
+        if (error == std::errc() && end == last && set >= 0 && (lowest < 0 || set < lowest)) lowest = set;
+    }
+    return lowest;
 }
 
 // The primitive's triangles as glTF numbers them, corners counted from First.
@@ -210,8 +232,9 @@ void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, cons
     else
         Scene.AllNormals = false;
     std::vector<float> texCoords;
-    if (const int tex = Attribute(primitive.attributes, "TEXCOORD_0"); tex >= 0) {
-        texCoords = ReadVertexAttribute(file, tex, TINYGLTF_TYPE_VEC2, count, "TEXCOORD_0 of " + what);
+    if (const int set = TexCoordSet(file, primitive); set >= 0) {
+        const std::string name = "TEXCOORD_" + std::to_string(set);
+        texCoords = ReadVertexAttribute(file, Attribute(primitive.attributes, name), TINYGLTF_TYPE_VEC2, count, name + " of " + what);
         Scene.Textured = true;
     }
     for (std::size_t t = 0; t < primitive.targets.size(); ++t) {
@@ -278,6 +301,7 @@ TVector3d Morphed(const std::vector<float>& Base, const std::vector<std::vector<
 void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms, bool ZUp, TGmsFrame& Frame)
 {
     const std::vector<TMatrix4> world = Scene.Nodes->WorldMatrices(Transforms);
+    bool withoutLength = false;
     for (const TInstance& instance : Scene.Instances) {
         const std::vector<double>& weights = Transforms[std::size_t(instance.Node)].Weights;
         std::vector<TMatrix4> joints(instance.JointNodes.size());
@@ -303,10 +327,22 @@ void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms
             if (!Scene.AllNormals) continue;
             TVector3d n = TransformNormal(turn, Morphed(instance.Normals, instance.TargetNormals, weights, i));
             if (ZUp) n = YUpToZUp(n);
-            Frame.VertexNormals[instance.FirstVertex + i] = UnitLength(n.X, n.Y, n.Z);
+            TVector3f& normal = Frame.VertexNormals[instance.FirstVertex + i];
+            normal = UnitLength(n.X, n.Y, n.Z);
+            withoutLength = withoutLength || (normal.X == 0 && normal.Y == 0 && normal.Z == 0);
         }
     }
-    if (!Scene.AllNormals) ComputeVertexNormals(Frame);
+    // A normal of no length in the file (or made so by its morph targets) gives no direction: that
+    // vertex gets the normal computed as for a file without normals.
+    if (!Scene.AllNormals || withoutLength) {
+        std::vector<TVector3f> fileNormals;
+        if (Scene.AllNormals) fileNormals = Frame.VertexNormals;
+        ComputeVertexNormals(Frame);
+        for (std::size_t i = 0; i < fileNormals.size(); ++i) {
+            const TVector3f& n = fileNormals[i];
+            if (n.X != 0 || n.Y != 0 || n.Z != 0) Frame.VertexNormals[i] = n;
+        }
+    }
     ComputeFaceNormals(Frame);
 }
 

@@ -5,9 +5,11 @@
 // Every triangle primitive of the scene's nodes becomes triangles in order (strips and fans as glTF
 // numbers their triangles); points and lines are refused. Each vertex is placed by its node's world
 // transform, or by its joints when the node has a skin; morph targets are blended first. Normals are
-// the file's, turned with the vertices, where every vertex has one; otherwise they are computed as
-// for OBJ files. TEXCOORD_0 becomes the texture section, v turned upwards. Frames are sampled at
-// Fps from the animation's first key to its last.
+// the file's, turned with the vertices, where every vertex has one; otherwise, and for a vertex whose
+// normal has no length, they are computed as for OBJ files. The texture section is made of the set of
+// texture coordinates each primitive's base-colour texture names, else its lowest-numbered set
+// (TEXCOORD_0, else TEXCOORD_1, ...), v turned upwards. Frames are sampled at Fps from the
+// animation's first key to its last.
 #pragma once
 
 #include <cstdint>

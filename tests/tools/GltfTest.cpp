@@ -126,6 +126,17 @@ TEST(GltfStill, WithoutNormalsInTheFileTheyAreComputedAsForObj)
     EXPECT_EQ(FirstDifference(fromObj.Frames.at(0).FaceNormals, gltf.Frames.at(0).FaceNormals), "");
 }
 
+// A normal of no length gives no direction: that vertex gets the normal computed as for a file
+// without normals, the others keep the file's.
+TEST(GltfStill, AVertexWhoseNormalHasNoLengthGetsTheComputedNormal)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}, {0, 0, 1, 0, 0, 0, 1, 0, 0}));
+    const auto read = Converted(folder, model);
+    ExpectNear({{0, 0, 1}, {0, 0, 1}, {1, 0, 0}}, read.Frames.at(0).VertexNormals, "vertex normal");
+}
+
 struct ModeCase {
     const char* Name;
     int Mode;
@@ -524,6 +535,44 @@ TEST(GltfTexture, TheMaterialThatTheMostTrianglesUseGivesTheSkin)
                            ": 2 x 2, from image 1 \"green\"\n");
     EXPECT_EQ(Pixel(LoadBitmapRGB(folder.Path("skin.bmp"), TRowOrder::TopRowFirst), 1, 1), Green);
 }
+
+struct TexCoordSetCase {
+    const char* Name;
+    std::vector<std::pair<std::string, float>> Sets;  // each set of the square's texture coordinates: its name and u
+    int MaterialSet;  // the set the base-colour texture names; -1: no material
+    float U;          // the u of the texture section
+};
+
+void PrintTo(const TexCoordSetCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class GltfTexCoordSet : public testing::TestWithParam<TexCoordSetCase> {};
+
+TEST_P(GltfTexCoordSet, IsTheOneTheBaseColourTextureNamesElseTheLowestNumbered)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int mesh = AddGltfMesh(model, "Square", Square, FacingZ, {}, {0, 1, 2, 0, 2, 3});
+    tinygltf::Primitive& primitive = model.meshes[std::size_t(mesh)].primitives[0];
+    for (const auto& [name, u] : GetParam().Sets)
+        primitive.attributes[name] = AddFloatAccessor(model, {u, 0, u, 0, u, 1, u, 1}, TINYGLTF_TYPE_VEC2);
+    if (GetParam().MaterialSet >= 0) {
+        primitive.material = AddPictureMaterial(model, PngOf(Halves(Red, Red, 2, 2)), "skin");
+        model.materials.back().pbrMetallicRoughness.baseColorTexture.texCoord = GetParam().MaterialSet;
+    }
+    AddGltfNode(model, mesh);
+    const auto read = Converted(folder, model);
+    ASSERT_TRUE(read.TexturePresent);
+    EXPECT_EQ(FirstDifference({{GetParam().U, 1, 0}, {GetParam().U, 1, 0}, {GetParam().U, 0, 0}, {GetParam().U, 0, 0}}, read.TexVertices), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GltfTexCoordSet,
+    testing::Values(TexCoordSetCase{"OnlyTheSecondSet", {{"TEXCOORD_1", 0.25f}}, -1, 0.25f},
+                    TexCoordSetCase{"TheSetTheTextureNames", {{"TEXCOORD_0", 0.25f}, {"TEXCOORD_1", 0.75f}}, 1, 0.75f},
+                    TexCoordSetCase{"ATextureNamingASetTheMeshLacks", {{"TEXCOORD_0", 0.25f}, {"TEXCOORD_1", 0.75f}}, 2, 0.25f},
+                    TexCoordSetCase{"TheFirstWithoutAMaterial", {{"TEXCOORD_0", 0.25f}, {"TEXCOORD_1", 0.75f}}, -1, 0.25f},
+                    TexCoordSetCase{"TheLowestNumberNotTheFirstName", {{"TEXCOORD_10", 0.75f}, {"TEXCOORD_2", 0.25f}}, -1, 0.25f}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
 
 // ---- what info says ---------------------------------------------------------------------------------
 
