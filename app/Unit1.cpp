@@ -9,6 +9,7 @@
 #include "interaction/Timers.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "platform/Application.h"
 #include "scene/DisplayLists.h"
 #include "scene/Frame.h"
 #include "scene/SceneState.h"
@@ -85,9 +86,9 @@ void TfrmGL::FormCreate(TObject*)
     Init();
 
     SofaMesh = std::make_unique<TGLMultyMesh>();
-    SofaMesh->LoadFromFile("Диван.gms");
+    SofaMesh->LoadFromFile("Диван.gms", ShowMessage);
     AnimatedMesh = std::make_unique<TGLMultyMesh>();
-    AnimatedMesh->LoadFromFile("Tor3.gms");
+    AnimatedMesh->LoadFromFile("Tor3.gms", ShowMessage);
     AnimatedMesh->FitToExtent = true;
     SofaMesh->FitToExtent = true;
     AnimatedMesh->Smooth = true;

@@ -5,17 +5,17 @@
 #include <fstream>
 #include <stdexcept>
 
-TColor Mix(TColor A, TColor B, float T)
+TRgb Mix(TRgb A, TRgb B, float T)
 {
     return {A.R + (B.R - A.R) * T, A.G + (B.G - A.G) * T, A.B + (B.B - A.B) * T};
 }
 
-TColor Scale(TColor C, float K)
+TRgb Scale(TRgb C, float K)
 {
     return {C.R * K, C.G * K, C.B * K};
 }
 
-TColor Rgb(int R, int G, int B)
+TRgb Rgb(int R, int G, int B)
 {
     return {R / 255.0f, G / 255.0f, B / 255.0f};
 }
@@ -84,7 +84,7 @@ std::vector<std::uint8_t> EncodeBmp24(const TRgbImage& Image)
     const std::uint32_t Padding = RowStride(Image.Width, 24) - static_cast<std::uint32_t>(Image.Width) * 3;
     for (int Y = 0; Y < Image.Height; ++Y) {
         for (int X = 0; X < Image.Width; ++X) {
-            const TColor C = Image.At(X, Y);
+            const TRgb C = Image.At(X, Y);
             Out.push_back(ToByte(C.B));
             Out.push_back(ToByte(C.G));
             Out.push_back(ToByte(C.R));
@@ -103,7 +103,7 @@ std::vector<std::uint8_t> EncodeBmp8(const TPaletteImage& Image)
         if (Index >= Entries)
             throw std::runtime_error("a pixel of an 8-bit bitmap names a missing palette entry");
     std::vector<std::uint8_t> Out = Headers(Image.Width, Image.Height, 8, Entries);
-    for (const TColor& C : Image.Palette) {
+    for (const TRgb& C : Image.Palette) {
         Out.push_back(ToByte(C.B));
         Out.push_back(ToByte(C.G));
         Out.push_back(ToByte(C.R));

@@ -6,30 +6,30 @@
 #include <string>
 #include <vector>
 
-struct TColor {
+struct TRgb {
     float R = 0, G = 0, B = 0;  // 0..1
 };
 
-TColor Mix(TColor A, TColor B, float T);
-TColor Scale(TColor C, float K);
-TColor Rgb(int R, int G, int B);  // from 0..255
+TRgb Mix(TRgb A, TRgb B, float T);
+TRgb Scale(TRgb C, float K);
+TRgb Rgb(int R, int G, int B);  // from 0..255
 std::uint8_t ToByte(float V);     // 0..1 to 0..255, clamped
 
 // Row 0 is the bottom row, so a texture coordinate t = 0 addresses row 0.
 struct TRgbImage {
     int Width = 0;
     int Height = 0;
-    std::vector<TColor> Pixels;
+    std::vector<TRgb> Pixels;
 
     TRgbImage(int W, int H) : Width(W), Height(H), Pixels(static_cast<std::size_t>(W) * H) {}
-    TColor& At(int X, int Y) { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
-    TColor At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
+    TRgb& At(int X, int Y) { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
+    TRgb At(int X, int Y) const { return Pixels[static_cast<std::size_t>(Y) * Width + X]; }
 };
 
 struct TPaletteImage {
     int Width = 0;
     int Height = 0;
-    std::vector<TColor> Palette;  // at most 256 entries
+    std::vector<TRgb> Palette;  // at most 256 entries
     std::vector<std::uint8_t> Indices;
 
     TPaletteImage(int W, int H) : Width(W), Height(H), Indices(static_cast<std::size_t>(W) * H) {}

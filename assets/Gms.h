@@ -1,45 +1,26 @@
-// Models as the program reads them from ".gms" text files: frames of triangles with face and vertex
-// normals, and one set of texture coordinates shared by every frame, face for face.
+// The generator's models, in the program's own model data (models/GmsModel.h): the vector arithmetic
+// they are built with, their normals and scale, and their ".gms" text.
 #pragma once
 
-#include <array>
 #include <string>
-#include <vector>
 
-struct TVec3 {
-    float X = 0, Y = 0, Z = 0;
-};
+#include "models/GmsModel.h"
 
-TVec3 operator+(TVec3 A, TVec3 B);
-TVec3 operator-(TVec3 A, TVec3 B);
-TVec3 operator*(TVec3 A, float K);
-float Dot(TVec3 A, TVec3 B);
-TVec3 Cross(TVec3 A, TVec3 B);
-float Length(TVec3 A);
-TVec3 Normalised(TVec3 A);
-
-using TTriangle = std::array<int, 3>;  // zero-based indices
-
-struct TFrame {
-    std::vector<TVec3> Vertices;
-    std::vector<TTriangle> Faces;
-    std::vector<TVec3> FaceNormals;
-    std::vector<TVec3> VertexNormals;
-};
-
-struct TModel {
-    std::vector<TFrame> Frames;
-    std::vector<TVec3> TexVertices;  // u, v, 0; the program draws t = 1 - v
-    std::vector<TTriangle> TexFaces;
-};
+TVector3f operator+(TVector3f A, TVector3f B);
+TVector3f operator-(TVector3f A, TVector3f B);
+TVector3f operator*(TVector3f A, float K);
+float Dot(TVector3f A, TVector3f B);
+TVector3f Cross(TVector3f A, TVector3f B);
+float Length(TVector3f A);
+TVector3f Normalised(TVector3f A);
 
 // Unit normals of every face (from the corner order) and of every vertex (the faces around it, each
 // weighted by its angle at the vertex).
-void ComputeNormals(TFrame& Frame);
+void ComputeNormals(TGmsFrame& Frame);
 
 // Divides every coordinate by the largest one, so the frame's largest coordinate is exactly 1 and the
 // program's fit to extent leaves it at the size it was designed at.
-void ScaleLargestCoordinateToOne(TFrame& Frame);
+void ScaleLargestCoordinateToOne(TGmsFrame& Frame);
 
-// The whole file; vertex and texture vertex numbers are written counted from 1.
-std::string FormatGms(const TModel& Model);
+// The whole file, as models/GmsWriter.h writes it.
+std::string FormatGms(const TGmsModel& Model);

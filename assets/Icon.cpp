@@ -56,7 +56,7 @@ TContour StairFlight(float Left, float Top, float Right, float Bottom, int Steps
     return Out;
 }
 
-std::string Hex(TColor C)
+std::string Hex(TRgb C)
 {
     char Text[8];
     std::snprintf(Text, sizeof Text, "#%02x%02x%02x", ToByte(C.R), ToByte(C.G), ToByte(C.B));
@@ -153,7 +153,7 @@ std::string FormatSvg(const std::vector<TIconShape>& Shapes)
 TRgbaImage RasterizeIcon(const std::vector<TIconShape>& Shapes, int Size)
 {
     // Premultiplied by coverage while painting, so a shape over nothing stays partly transparent.
-    std::vector<TColor> Paint(static_cast<std::size_t>(Size) * Size);
+    std::vector<TRgb> Paint(static_cast<std::size_t>(Size) * Size);
     std::vector<float> Alpha(Paint.size(), 0.0f);
     for (const TIconShape& Shape : Shapes) {
         const std::vector<float> Covered = Coverage(Shape, Size);
@@ -166,7 +166,7 @@ TRgbaImage RasterizeIcon(const std::vector<TIconShape>& Shapes, int Size)
     TRgbaImage Image(Size, Size);
     for (std::size_t I = 0; I < Paint.size(); ++I) {
         const float A = Alpha[I];
-        const TColor Straight = A > 0 ? Scale(Paint[I], 1.0f / A) : TColor{};
+        const TRgb Straight = A > 0 ? Scale(Paint[I], 1.0f / A) : TRgb{};
         Image.Bytes[I * 4 + 0] = ToByte(Straight.R);
         Image.Bytes[I * 4 + 1] = ToByte(Straight.G);
         Image.Bytes[I * 4 + 2] = ToByte(Straight.B);

@@ -19,7 +19,7 @@ struct TIconPoint {
 // Filled by the even-odd rule across all its contours, so a contour inside another cuts a hole.
 struct TIconShape {
     std::vector<std::vector<TIconPoint>> Contours;
-    TColor Fill;
+    TRgb Fill;
 };
 
 // In painting order, the background first.

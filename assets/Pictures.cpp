@@ -38,12 +38,12 @@ TRgbImage Render(int Width, int Height, int Samples, TColourAt ColourAt)
     const float Weight = 1.0f / static_cast<float>(Samples * Samples);
     for (int Y = 0; Y < Height; ++Y)
         for (int X = 0; X < Width; ++X) {
-            TColor Sum;
+            TRgb Sum;
             for (int SY = 0; SY < Samples; ++SY)
                 for (int SX = 0; SX < Samples; ++SX) {
                     const float U = (static_cast<float>(X) + (SX + 0.5f) / Samples) / static_cast<float>(Width);
                     const float V = (static_cast<float>(Y) + (SY + 0.5f) / Samples) / static_cast<float>(Height);
-                    const TColor C = ColourAt(U, V);
+                    const TRgb C = ColourAt(U, V);
                     Sum = {Sum.R + C.R, Sum.G + C.G, Sum.B + C.B};
                 }
             Image.At(X, Y) = Scale(Sum, Weight);
@@ -52,9 +52,9 @@ TRgbImage Render(int Width, int Height, int Samples, TColourAt ColourAt)
 }
 
 // A palette of straight ramps between pairs of colours, Steps entries each, ends included.
-std::vector<TColor> RampPalette(const std::vector<std::pair<TColor, TColor>>& Ramps, int Steps)
+std::vector<TRgb> RampPalette(const std::vector<std::pair<TRgb, TRgb>>& Ramps, int Steps)
 {
-    std::vector<TColor> Palette;
+    std::vector<TRgb> Palette;
     for (const auto& [From, To] : Ramps)
         for (int I = 0; I < Steps; ++I)
             Palette.push_back(Mix(From, To, static_cast<float>(I) / static_cast<float>(Steps - 1)));
@@ -63,12 +63,12 @@ std::vector<TColor> RampPalette(const std::vector<std::pair<TColor, TColor>>& Ra
     return Palette;
 }
 
-float Distance2(TColor A, TColor B)
+float Distance2(TRgb A, TRgb B)
 {
     return (A.R - B.R) * (A.R - B.R) + (A.G - B.G) * (A.G - B.G) + (A.B - B.B) * (A.B - B.B);
 }
 
-std::uint8_t NearestEntry(const std::vector<TColor>& Palette, TColor C)
+std::uint8_t NearestEntry(const std::vector<TRgb>& Palette, TRgb C)
 {
     std::size_t Best = 0;
     float BestDistance = std::numeric_limits<float>::max();
@@ -82,7 +82,7 @@ std::uint8_t NearestEntry(const std::vector<TColor>& Palette, TColor C)
     return static_cast<std::uint8_t>(Best);
 }
 
-TPaletteImage Quantise(const TRgbImage& Image, std::vector<TColor> Palette)
+TPaletteImage Quantise(const TRgbImage& Image, std::vector<TRgb> Palette)
 {
     TPaletteImage Out(Image.Width, Image.Height);
     for (int Y = 0; Y < Image.Height; ++Y)
@@ -93,7 +93,7 @@ TPaletteImage Quantise(const TRgbImage& Image, std::vector<TColor> Palette)
 }
 
 // Wood with its grain running along the first coordinate; both in the surface's own units.
-TColor Wood(float Along, float Across, TColor Light, TColor Dark, std::uint32_t Seed)
+TRgb Wood(float Along, float Across, TRgb Light, TRgb Dark, std::uint32_t Seed)
 {
     constexpr int Period = 1 << 12;  // no repeat within a picture
     const float Streaks = Fractal(Across * 7.0f, Along * 0.35f, Period, Period, 3, Seed);
@@ -132,9 +132,9 @@ TDoorPart DoorPartAt(float X, float Y, TPanel& Panel)
     return TDoorPart::Panel;
 }
 
-TColor DoorWood(float X, float Y, TDoorPart Part)
+TRgb DoorWood(float X, float Y, TDoorPart Part)
 {
-    const TColor Light = Rgb(156, 98, 52), Dark = Rgb(98, 56, 28);
+    const TRgb Light = Rgb(156, 98, 52), Dark = Rgb(98, 56, 28);
     if (Part == TDoorPart::Rail)
         return Wood(X, Y, Light, Dark, 21);
     return Wood(Y, X, Light, Dark, Part == TDoorPart::Panel ? 23 : 22);
@@ -161,13 +161,13 @@ float PanelShade(float X, float Y, const TPanel& P)
     return 1.05f;
 }
 
-TColor Brass(float Shade)
+TRgb Brass(float Shade)
 {
     return Mix(Rgb(92, 66, 22), Rgb(246, 214, 132), Clamp01(Shade));
 }
 
 // The lever handle on its backplate near the free edge; nothing when the point is not on it.
-bool DoorHandle(float X, float Y, TColor& Colour)
+bool DoorHandle(float X, float Y, TRgb& Colour)
 {
     const float DX = X - HandleX, DY = Y - HandleY;
     const float Rose = std::sqrt(DX * DX + DY * DY);
@@ -197,15 +197,15 @@ bool DoorHandle(float X, float Y, TColor& Colour)
     return false;
 }
 
-TColor DoorColour(float U, float V)
+TRgb DoorColour(float U, float V)
 {
     const float X = U * DoorWidth, Y = V * DoorHeight;
-    TColor Handle;
+    TRgb Handle;
     if (DoorHandle(X, Y, Handle))
         return Handle;
     TPanel Panel{};
     const TDoorPart Part = DoorPartAt(X, Y, Panel);
-    TColor C = DoorWood(X, Y, Part);
+    TRgb C = DoorWood(X, Y, Part);
     if (Part == TDoorPart::Panel)
         C = Scale(C, PanelShade(X, Y, Panel));
     // Joints where one member meets another, and the door's own edge.
@@ -232,17 +232,17 @@ float RiserTop(float U)
     return 0.2f - 0.1f * U;
 }
 
-TColor StoneColour(float X, float Y, float Polish)
+TRgb StoneColour(float X, float Y, float Polish)
 {
     constexpr int Period = 1 << 12;
     const float Mottle = Fractal(X * 1.3f, Y * 1.3f, Period, Period, 4, 31);
     const float Grit = ValueNoise(X * 22.0f, Y * 22.0f, Period, Period, 32);
-    const TColor Base = Mix(Rgb(186, 178, 160), Rgb(138, 130, 116), Mottle);
+    const TRgb Base = Mix(Rgb(186, 178, 160), Rgb(138, 130, 116), Mottle);
     const float Speckle = (1.0f - Polish) * (Grit > 0.82f ? -0.16f : Grit < 0.1f ? 0.1f : 0.0f);
     return Scale(Mix(Base, Rgb(206, 200, 186), Polish * 0.6f), 1.0f + Speckle);
 }
 
-TColor StoneStepColour(float U, float V)
+TRgb StoneStepColour(float U, float V)
 {
     const float X = U * 8.0f;
     if (V <= RiserTop(U)) {
@@ -258,7 +258,7 @@ TColor StoneStepColour(float U, float V)
     const float FromNosing = (Nosing - V) / (Nosing - TreadBack);  // 0 at the nosing, 1 at the back
     // Feet wear a hollow into the middle of each tread, most near the nosing.
     const float Wear = std::exp(-((X - 4.0f) / 1.7f) * ((X - 4.0f) / 1.7f)) * (1.0f - 0.7f * FromNosing);
-    TColor C = StoneColour(X, Depth, Wear);
+    TRgb C = StoneColour(X, Depth, Wear);
     C = Scale(C, 1.0f - 0.08f * Wear * std::sin(FromNosing * Pi));
     constexpr int Period = 1 << 12;
     if (FromNosing < 0.14f) {
@@ -271,19 +271,19 @@ TColor StoneStepColour(float U, float V)
     return Scale(C, 1.0f - 0.45f * Dirt);
 }
 
-TColor OakBoard(float X, float Depth, int Board)
+TRgb OakBoard(float X, float Depth, int Board)
 {
     constexpr int Period = 1 << 12;
     const float Tone = HashUnit(static_cast<std::uint32_t>(Board), 0, 41);
-    const TColor Light = Mix(Rgb(184, 124, 66), Rgb(170, 110, 56), Tone);
-    const TColor Dark = Mix(Rgb(128, 78, 38), Rgb(112, 66, 30), Tone);
+    const TRgb Light = Mix(Rgb(184, 124, 66), Rgb(170, 110, 56), Tone);
+    const TRgb Dark = Mix(Rgb(128, 78, 38), Rgb(112, 66, 30), Tone);
     const float Grain = Fractal(X * 0.6f, Depth * 16.0f, Period, Period, 3, 42 + static_cast<std::uint32_t>(Board));
     const float Warp = Fractal(X * 0.2f, Depth * 2.0f, Period, Period, 2, 43);
     const float Figure = 0.5f + 0.5f * std::sin((Depth * 18.0f + Warp * 6.0f) * Pi);
     return Mix(Light, Dark, Clamp01(0.1f + 0.6f * Grain + 0.25f * Figure * Figure));
 }
 
-TColor WoodenStepColour(float U, float V)
+TRgb WoodenStepColour(float U, float V)
 {
     const float X = U * 14.0f;
     constexpr int Period = 1 << 12;
@@ -291,7 +291,7 @@ TColor WoodenStepColour(float U, float V)
         // A painted riser, darker under the nosing and scuffed by toes near the tread below.
         const float Height = V / RiserTop(U);
         const float Paint = ValueNoise(X * 3.0f, Height * 3.0f, Period, Period, 51);
-        TColor C = Scale(Rgb(236, 232, 220), 0.96f + 0.05f * Paint);
+        TRgb C = Scale(Rgb(236, 232, 220), 0.96f + 0.05f * Paint);
         const float Scuff = Fractal(X * 1.5f, Height * 4.0f, Period, Period, 3, 52);
         const float NearCentre = std::exp(-((X - 7.0f) / 3.5f) * ((X - 7.0f) / 3.5f));
         if (Height < 0.7f && Scuff * NearCentre > 0.45f)
@@ -301,7 +301,7 @@ TColor WoodenStepColour(float U, float V)
     const float Depth = V * TreadDepthPerT;
     constexpr float BoardT = 0.225f;  // half a unit of depth
     const int Board = static_cast<int>(std::floor((Nosing - V) / BoardT));
-    TColor C = OakBoard(X, Depth, Board);
+    TRgb C = OakBoard(X, Depth, Board);
     const float InBoard = Fraction((Nosing - V) / BoardT);
     if (V < Nosing && (InBoard < 0.03f || InBoard > 0.97f))
         C = Scale(C, 0.45f);
@@ -321,7 +321,7 @@ TColor WoodenStepColour(float U, float V)
 // its side. A repeat is 16 texels, and the knots and petals are centred on texels.
 
 struct TWallColours {
-    TColor PaperLight, PaperDark, Line, Motif, MotifCentre;
+    TRgb PaperLight, PaperDark, Line, Motif, MotifCentre;
 };
 
 const TWallColours WallColours{Rgb(238, 228, 204), Rgb(224, 212, 184), Rgb(186, 146, 76), Rgb(136, 32, 46),
@@ -331,11 +331,11 @@ const TWallColours WallVariantColours{Rgb(222, 230, 210), Rgb(206, 216, 192), Rg
 
 constexpr int WallRepeat = 16;
 
-TColor WallColour(float U, float V, const TWallColours& Colours)
+TRgb WallColour(float U, float V, const TWallColours& Colours)
 {
     const float PX = U * WallImageSize, PY = V * WallImageSize;  // in texels
     const int Repeats = WallImageSize / WallRepeat;
-    const TColor Paper = Mix(Colours.PaperLight, Colours.PaperDark,
+    const TRgb Paper = Mix(Colours.PaperLight, Colours.PaperDark,
                              Fractal(U * Repeats * 2, V * Repeats * 2, Repeats * 2, Repeats * 2, 3, 61));
     // Offsets from the centre of this repeat's diamond.
     auto Offset = [](float P) {
@@ -375,13 +375,13 @@ TPaletteImage DrawWall(const TWallColours& Colours)
 
 // ---- The landing: basket-weave parquet inside a border of darker wood; 7.9 units along u, 6 along v.
 
-TColor ParquetColour(float U, float V)
+TRgb ParquetColour(float U, float V)
 {
     const float X = U * 7.9f, Y = V * 6.0f;
     constexpr float Border = 0.4f, Cell = 1.0f, Slat = Cell / 4;
     const float ToSide = std::min(X, 7.9f - X), ToEnd = std::min(Y, 6.0f - Y);
     if (std::min(ToSide, ToEnd) < Border) {
-        const TColor Walnut = ToSide < ToEnd ? Wood(Y, X, Rgb(112, 70, 40), Rgb(70, 40, 22), 71)
+        const TRgb Walnut = ToSide < ToEnd ? Wood(Y, X, Rgb(112, 70, 40), Rgb(70, 40, 22), 71)
                                              : Wood(X, Y, Rgb(112, 70, 40), Rgb(70, 40, 22), 72);
         const float Inner = std::min(ToSide, ToEnd);
         return Inner < 0.04f || std::fabs(Inner - Border) < 0.04f ? Scale(Walnut, 0.55f) : Walnut;
@@ -393,7 +393,7 @@ TColor ParquetColour(float U, float V)
     const int SlatIndex = static_cast<int>(std::floor(Across / Slat));
     const float Tone = HashUnit(static_cast<std::uint32_t>(CellX * 31 + CellY),
                                 static_cast<std::uint32_t>(SlatIndex), 73);
-    TColor C = Wood(Along, Across + Tone * 9.0f, Mix(Rgb(196, 142, 84), Rgb(176, 120, 66), Tone),
+    TRgb C = Wood(Along, Across + Tone * 9.0f, Mix(Rgb(196, 142, 84), Rgb(176, 120, 66), Tone),
                     Mix(Rgb(140, 92, 48), Rgb(124, 80, 40), Tone), 74);
     const float InSlat = Fraction(Across / Slat), InCell = Fraction(Along / Cell);
     if (InSlat < 0.08f || InSlat > 0.92f || InCell < 0.02f || InCell > 0.98f)
@@ -406,11 +406,11 @@ TColor ParquetColour(float U, float V)
 // which come out nearly square there; it repeats seamlessly however often a surface repeats it.
 
 constexpr int TilesAcross = 4, TilesUp = 16;
-const TColor PaleMarble = Rgb(234, 230, 222), PaleVein = Rgb(150, 150, 158);
-const TColor DarkMarble = Rgb(56, 62, 70), DarkVein = Rgb(146, 152, 158);
-const TColor Grout = Rgb(170, 162, 148);
+const TRgb PaleMarble = Rgb(234, 230, 222), PaleVein = Rgb(150, 150, 158);
+const TRgb DarkMarble = Rgb(56, 62, 70), DarkVein = Rgb(146, 152, 158);
+const TRgb Grout = Rgb(170, 162, 148);
 
-TColor TileColour(float U, float V)
+TRgb TileColour(float U, float V)
 {
     const float TX = U * TilesAcross, TY = V * TilesUp;
     const int IX = static_cast<int>(std::floor(TX)) % TilesAcross, IY = static_cast<int>(std::floor(TY)) % TilesUp;
@@ -426,20 +426,20 @@ TColor TileColour(float U, float V)
     const float Warp = Fractal(FX * 3.0f + static_cast<float>(IX) * 5.0f, FY * 3.0f + static_cast<float>(IY) * 5.0f,
                                Period, Period, 3, 82);
     const float Vein = 1.0f - SmoothStep(0.0f, 0.14f, std::fabs(std::sin((Along * 2.5f + Warp * 2.2f) * Pi)));
-    TColor C = Pale ? Mix(PaleMarble, PaleVein, Vein * 0.8f) : Mix(DarkMarble, DarkVein, Vein * 0.7f);
+    TRgb C = Pale ? Mix(PaleMarble, PaleVein, Vein * 0.8f) : Mix(DarkMarble, DarkVein, Vein * 0.7f);
     // A slightly eased edge on every tile.
     return Scale(C, 1.0f - 0.14f * (1.0f - SmoothStep(0.045f, 0.11f, Edge)));
 }
 
 // ---- Brushed steel in two panels a picture, seams with bolts along them; it tiles both ways.
 
-TColor MetalColour(float U, float V)
+TRgb MetalColour(float U, float V)
 {
     const float PX = U * MetalImageSize, PY = V * MetalImageSize;
     constexpr float PanelHeight = MetalImageSize / 2.0f, BoltPitch = 16.0f;
     const float Brushed = Fractal(U * 4.0f, V * 128.0f, 4, 128, 4, 91);
     const float Sheen = 0.5f + 0.5f * std::sin((U + V * 0.5f) * 2.0f * Pi);
-    TColor C = Scale(Rgb(170, 175, 182), 0.86f + 0.2f * Brushed + 0.06f * Sheen);
+    TRgb C = Scale(Rgb(170, 175, 182), 0.86f + 0.2f * Brushed + 0.06f * Sheen);
     const float FromSeam = std::fmod(PY, PanelHeight);  // 0 at a seam, rising into the panel above it
     if (FromSeam < 1.0f)
         return Rgb(78, 80, 86);
@@ -463,12 +463,12 @@ TColor MetalColour(float U, float V)
 TRgbImage TartanImage()
 {
     struct TStripe {
-        TColor Colour;
+        TRgb Colour;
         int Width;
     };
     const TStripe HalfSett[] = {{Rgb(176, 30, 36), 10}, {Rgb(24, 22, 26), 2}, {Rgb(176, 30, 36), 2},
                                 {Rgb(26, 36, 92), 8},   {Rgb(24, 92, 56), 8}, {Rgb(232, 196, 60), 2}};
-    std::vector<TColor> Sett;
+    std::vector<TRgb> Sett;
     for (const TStripe& S : HalfSett)
         Sett.insert(Sett.end(), static_cast<std::size_t>(S.Width), S.Colour);
     for (int I = static_cast<int>(Sett.size()) - 1; I >= 0 && Sett.size() < 64; --I)
@@ -477,7 +477,7 @@ TRgbImage TartanImage()
     for (int Y = 0; Y < SkinImageSize; ++Y)
         for (int X = 0; X < SkinImageSize; ++X) {
             const bool WarpOnTop = (X + Y) % 4 < 2;
-            const TColor Thread = WarpOnTop ? Sett[static_cast<std::size_t>(X) % Sett.size()]
+            const TRgb Thread = WarpOnTop ? Sett[static_cast<std::size_t>(X) % Sett.size()]
                                             : Sett[static_cast<std::size_t>(Y) % Sett.size()];
             const float Weave = HashUnit(static_cast<std::uint32_t>(X), static_cast<std::uint32_t>(Y), 101);
             Image.At(X, Y) = Scale(Thread, 0.9f + 0.12f * Weave);
@@ -542,7 +542,7 @@ TRgbImage DrawTartanSkin()
     return TartanImage();
 }
 
-TTexel FindSolidTexel(const TPaletteImage& Image, TColor Wanted)
+TTexel FindSolidTexel(const TPaletteImage& Image, TRgb Wanted)
 {
     const std::uint8_t Index = NearestEntry(Image.Palette, Wanted);
     for (int Y = 1; Y + 1 < Image.Height; ++Y)
@@ -554,12 +554,12 @@ TTexel FindSolidTexel(const TPaletteImage& Image, TColor Wanted)
     throw std::runtime_error("no solid patch of the wanted colour in the picture");
 }
 
-TColor WallMotifColor()
+TRgb WallMotifColor()
 {
     return WallColours.Motif;
 }
 
-TColor WallMotifCentreColor()
+TRgb WallMotifCentreColor()
 {
     return WallColours.MotifCentre;
 }

@@ -29,8 +29,8 @@ TRgbImage DrawTartanSkin();      // "casual02_m_251.bmp"
 struct TTexel {
     float U = 0, V = 0;  // texture coordinates of the texel's centre, v = 0 on the bottom row
 };
-TTexel FindSolidTexel(const TPaletteImage& Image, TColor Wanted);
+TTexel FindSolidTexel(const TPaletteImage& Image, TRgb Wanted);
 
 // The printed colours of the wall covering (petals and knots), which the sofa's frame borrows.
-TColor WallMotifColor();
-TColor WallMotifCentreColor();
+TRgb WallMotifColor();
+TRgb WallMotifCentreColor();

@@ -16,16 +16,16 @@ enum class TCovering { Frame, Cushion };
 // A convex part collects its polygons and turns each to face away from the part's centre.
 struct TPart {
     TCovering Covering;
-    TVec3 Centre;
-    std::vector<TVec3> Points;
+    TVector3f Centre;
+    std::vector<TVector3f> Points;
     std::vector<std::vector<int>> Polygons;
 };
 
-TVec3 PolygonNormal(const TPart& Part, const std::vector<int>& Polygon)
+TVector3f PolygonNormal(const TPart& Part, const std::vector<int>& Polygon)
 {
-    TVec3 Sum;
+    TVector3f Sum;
     for (std::size_t I = 0; I < Polygon.size(); ++I) {
-        const TVec3 A = Part.Points[Polygon[I]], B = Part.Points[Polygon[(I + 1) % Polygon.size()]];
+        const TVector3f A = Part.Points[Polygon[I]], B = Part.Points[Polygon[(I + 1) % Polygon.size()]];
         Sum = Sum + Cross(A, B);
     }
     return Sum;
@@ -33,7 +33,7 @@ TVec3 PolygonNormal(const TPart& Part, const std::vector<int>& Polygon)
 
 void AddOutwardPolygon(TPart& Part, std::vector<int> Polygon)
 {
-    TVec3 Centroid;
+    TVector3f Centroid;
     for (int I : Polygon)
         Centroid = Centroid + Part.Points[I];
     Centroid = Centroid * (1.0f / static_cast<float>(Polygon.size()));
@@ -43,11 +43,11 @@ void AddOutwardPolygon(TPart& Part, std::vector<int> Polygon)
 }
 
 // A box with chamfered edges and corners, centred on Centre, tilted back by Tilt degrees about x.
-TPart ChamferedBox(TCovering Covering, TVec3 Centre, TVec3 Half, float Chamfer, float Tilt = 0.0f)
+TPart ChamferedBox(TCovering Covering, TVector3f Centre, TVector3f Half, float Chamfer, float Tilt = 0.0f)
 {
     TPart Part{Covering, Centre, {}, {}};
     const float C = std::cos(Tilt * Pi / 180), S = std::sin(Tilt * Pi / 180);
-    const auto Place = [&](TVec3 P) { return Centre + TVec3{P.X, P.Y * C - P.Z * S, P.Y * S + P.Z * C}; };
+    const auto Place = [&](TVector3f P) { return Centre + TVector3f{P.X, P.Y * C - P.Z * S, P.Y * S + P.Z * C}; };
     // Three points at each corner, one on each of the faces that meet there.
     const auto Index = [](int Corner, int Axis) { return Corner * 3 + Axis; };
     for (int Corner = 0; Corner < 8; ++Corner) {
@@ -79,13 +79,13 @@ TPart ChamferedBox(TCovering Covering, TVec3 Centre, TVec3 Half, float Chamfer, 
 }
 
 // A closed cylinder along y: the rolled top of an arm.
-TPart Roll(TVec3 Centre, float Radius, float HalfLength, int Segments)
+TPart Roll(TVector3f Centre, float Radius, float HalfLength, int Segments)
 {
     TPart Part{TCovering::Frame, Centre, {}, {}};
     for (int End = 0; End < 2; ++End)
         for (int I = 0; I < Segments; ++I) {
             const float A = 2 * Pi * static_cast<float>(I) / static_cast<float>(Segments);
-            Part.Points.push_back(Centre + TVec3{Radius * std::cos(A), End ? HalfLength : -HalfLength, Radius * std::sin(A)});
+            Part.Points.push_back(Centre + TVector3f{Radius * std::cos(A), End ? HalfLength : -HalfLength, Radius * std::sin(A)});
         }
     std::vector<int> Near, Far;
     for (int I = 0; I < Segments; ++I) {
@@ -125,7 +125,7 @@ std::vector<TPart> SofaParts()
 }
 
 // Texture coordinates of a corner on a cushion: the covering's pattern projected along the face's main axis.
-TVec3 CushionTexture(TVec3 P, TVec3 Normal)
+TVector3f CushionTexture(TVector3f P, TVector3f Normal)
 {
     const float AX = std::fabs(Normal.X), AY = std::fabs(Normal.Y), AZ = std::fabs(Normal.Z);
     const float U = AX >= AY && AX >= AZ ? P.Y : P.X;
@@ -134,17 +134,17 @@ TVec3 CushionTexture(TVec3 P, TVec3 Normal)
 }
 
 // The program draws t = 1 - v, so v = 1 - t addresses the texel.
-TVec3 TexVertexOf(TTexel Texel)
+TVector3f TexVertexOf(TTexel Texel)
 {
     return {Texel.U, 1.0f - Texel.V, 0};
 }
 
 }  // namespace
 
-TModel BuildSofa(const TPaletteImage& WallCovering)
+TGmsModel BuildSofa(const TPaletteImage& WallCovering)
 {
-    TModel Model;
-    TFrame Frame;
+    TGmsModel Model;
+    TGmsFrame Frame;
     const auto Lit = static_cast<int>(Model.TexVertices.size());
     Model.TexVertices.push_back(TexVertexOf(FindSolidTexel(WallCovering, WallMotifColor())));
     const int Shaded = Lit + 1;
@@ -153,9 +153,9 @@ TModel BuildSofa(const TPaletteImage& WallCovering)
         const auto First = static_cast<int>(Frame.Vertices.size());
         Frame.Vertices.insert(Frame.Vertices.end(), Part.Points.begin(), Part.Points.end());
         for (const std::vector<int>& Polygon : Part.Polygons) {
-            const TVec3 Normal = Normalised(PolygonNormal(Part, Polygon));
+            const TVector3f Normal = Normalised(PolygonNormal(Part, Polygon));
             for (std::size_t I = 1; I + 1 < Polygon.size(); ++I) {
-                const TTriangle Corners = {Polygon[0], Polygon[I], Polygon[I + 1]};
+                const int Corners[3] = {Polygon[0], Polygon[I], Polygon[I + 1]};
                 Frame.Faces.push_back({First + Corners[0], First + Corners[1], First + Corners[2]});
                 if (Part.Covering == TCovering::Frame) {
                     // Upward faces take the lighter print colour, the rest the darker.
@@ -173,5 +173,6 @@ TModel BuildSofa(const TPaletteImage& WallCovering)
     ScaleLargestCoordinateToOne(Frame);
     ComputeNormals(Frame);
     Model.Frames.push_back(std::move(Frame));
+    Model.TexturePresent = true;
     return Model;
 }

@@ -28,26 +28,26 @@ int TexVertexIndex(int Ring, int Tube)
 
 // Faces in ring order; Reversed swaps the last two corners of each, and the texture faces follow it.
 template <class TIndex>
-std::vector<TTriangle> QuadFaces(bool Reversed, TIndex Index)
+std::vector<TFace> QuadFaces(bool Reversed, TIndex Index)
 {
-    std::vector<TTriangle> Faces;
+    std::vector<TFace> Faces;
     for (int Ring = 0; Ring < RingSegments; ++Ring)
         for (int Tube = 0; Tube < TubeSegments; ++Tube)
             for (const auto& Triangle : QuadTriangles) {
-                TTriangle F;
+                int F[3];
                 for (int K = 0; K < 3; ++K)
                     F[K] = Index(Ring + Triangle[K][0], Tube + Triangle[K][1]);
                 if (Reversed)
                     std::swap(F[1], F[2]);
-                Faces.push_back(F);
+                Faces.push_back({F[0], F[1], F[2]});
             }
     return Faces;
 }
 
 // The cross-section is turned along the ring and, from frame to frame, rolled on.
-std::vector<TVec3> TorusVertices(int FrameNumber, std::vector<TVec3>& TubeCentres)
+std::vector<TVector3f> TorusVertices(int FrameNumber, std::vector<TVector3f>& TubeCentres)
 {
-    std::vector<TVec3> Vertices;
+    std::vector<TVector3f> Vertices;
     const float Roll = 2 * Pi * static_cast<float>(FrameNumber) / TorusFrames;
     for (int Ring = 0; Ring < RingSegments; ++Ring) {
         const float Theta = 2 * Pi * static_cast<float>(Ring) / RingSegments;
@@ -65,13 +65,13 @@ std::vector<TVec3> TorusVertices(int FrameNumber, std::vector<TVec3>& TubeCentre
 }
 
 // True when every face, wound as QuadFaces(false) winds it, faces away from the middle of the tube.
-bool WoundOutward(const std::vector<TVec3>& Vertices, const std::vector<TVec3>& TubeCentres)
+bool WoundOutward(const std::vector<TVector3f>& Vertices, const std::vector<TVector3f>& TubeCentres)
 {
     int Outward = 0;
-    const std::vector<TTriangle> Faces = QuadFaces(false, VertexIndex);
-    for (const TTriangle& F : Faces) {
-        const TVec3 Normal = Cross(Vertices[F[1]] - Vertices[F[0]], Vertices[F[2]] - Vertices[F[0]]);
-        Outward += Dot(Normal, Vertices[F[0]] - TubeCentres[F[0]]) > 0 ? 1 : 0;
+    const std::vector<TFace> Faces = QuadFaces(false, VertexIndex);
+    for (const TFace& F : Faces) {
+        const TVector3f Normal = Cross(Vertices[F.B] - Vertices[F.A], Vertices[F.C] - Vertices[F.A]);
+        Outward += Dot(Normal, Vertices[F.A] - TubeCentres[F.A]) > 0 ? 1 : 0;
     }
     if (Outward != 0 && Outward != static_cast<int>(Faces.size()))
         throw std::runtime_error("the torus faces are not wound alike");
@@ -80,13 +80,13 @@ bool WoundOutward(const std::vector<TVec3>& Vertices, const std::vector<TVec3>& 
 
 }  // namespace
 
-TModel BuildTwistingTorus()
+TGmsModel BuildTwistingTorus()
 {
-    TModel Model;
+    TGmsModel Model;
     bool Reversed = false;
     for (int FrameNumber = 0; FrameNumber < TorusFrames; ++FrameNumber) {
-        TFrame Frame;
-        std::vector<TVec3> TubeCentres;
+        TGmsFrame Frame;
+        std::vector<TVector3f> TubeCentres;
         Frame.Vertices = TorusVertices(FrameNumber, TubeCentres);
         const bool FrameReversed = !WoundOutward(Frame.Vertices, TubeCentres);
         if (FrameNumber > 0 && FrameReversed != Reversed)
@@ -103,5 +103,6 @@ TModel BuildTwistingTorus()
             Model.TexVertices.push_back({static_cast<float>(SkinRepeatsAroundRing * Ring) / RingSegments,
                                          static_cast<float>(Tube) / TubeSegments, 0});
     Model.TexFaces = QuadFaces(Reversed, TexVertexIndex);
+    Model.TexturePresent = true;
     return Model;
 }

@@ -55,7 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
         return 0;
     }
     TGLMultyMesh model;
-    model.LoadFromFile(output);  // raises, and so ends the run, if the program cannot read it
+    // Raises, and so ends the run, if the program cannot read it.
+    model.LoadFromFile(output, [](const std::string& Message) {
+        std::fprintf(stderr, "a converted model makes the reader say \"%s\"\n", Message.c_str());
+        std::abort();
+    });
     CheckModel(model);
     if (model.Meshes->empty()) {
         std::fprintf(stderr, "a converted model without frames\n");

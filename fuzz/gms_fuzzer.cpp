@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     FuzzInputFile input(Data, Size);
     TGLMultyMesh model;
     try {
-        model.LoadFromFile(input.Name());
+        model.LoadFromFile(input.Name(), [](const std::string&) {});
     } catch (const Exception&) {
     }
     CheckModel(model);

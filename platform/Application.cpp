@@ -36,12 +36,6 @@ std::string TitleFromProgramPath(const std::string& Path)
     return name;
 }
 
-std::string MessageWithFullStop(const std::string& Message)
-{
-    if (!Message.empty() && static_cast<unsigned char>(Message.back()) > '.') return Message + ".";
-    return Message;
-}
-
 void TApplication::Initialize()
 {
     Title = TitleFromProgramPath(ProgramPath());

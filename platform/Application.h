@@ -76,5 +76,3 @@ void ShowMessage(const std::string& Text);
 
 // "walkthrough" for "/usr/bin/walkthrough", "Walkthrough" for "WALKTHROUGH.EXE".
 std::string TitleFromProgramPath(const std::string& Path);
-// The message with "." added when its last character sorts after ".".
-std::string MessageWithFullStop(const std::string& Message);

@@ -3,9 +3,9 @@
 #pragma once
 
 #include <exception>
-#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class Exception : public std::runtime_error {
 public:
@@ -34,8 +34,6 @@ class EPlatformFatal : public std::runtime_error { using std::runtime_error::run
 // The message the user is shown for an exception. Memory that runs out inside a library call
 // (std::bad_alloc) says "Out of memory", as the program's own EOutOfMemory does; every other
 // exception says its own message.
-inline std::string MessageOf(const std::exception& E)
-{
-    if (dynamic_cast<const std::bad_alloc*>(&E)) return "Out of memory";
-    return E.what();
-}
+std::string MessageOf(const std::exception& E);
+// The message with "." added when its last character sorts after ".", as error boxes show it.
+std::string MessageWithFullStop(const std::string& Message);

@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  # build (tinyobjloader: the model converter's OBJ reader)
+  # build (tinyobjloader: what the benchmarks measure the model converter's OBJ reading against)
   g++ cmake ninja-build pkg-config libtinyobjloader-dev
   # build, too: the model converter's glTF reader (tinygltf) and the PNG and JPEG decoder and scaler for
   # the pictures in glTF files (stb)

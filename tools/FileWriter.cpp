@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -32,7 +31,6 @@ TFileWriter::TFileWriter(std::string Target, std::uint64_t MaxSize)
     if (FFile < 0) Fail(errno);
     FTemporaryExists = true;
     GiveUsualPermissions(FFile);
-    FBuffer.reserve(FlushSize + 256);
 }
 
 TFileWriter::~TFileWriter()
@@ -48,40 +46,14 @@ void TFileWriter::Fail(int Error) const
     throw EModelRefused("Cannot write the file: " + std::string(std::strerror(Error)), FTarget);
 }
 
-void TFileWriter::Append(std::string_view Text)
+void TFileWriter::Write(std::string_view Text)
 {
-    FBuffer += Text;
-    FlushWhenFull();
-}
-
-void TFileWriter::Append(char C)
-{
-    FBuffer += C;
-    FlushWhenFull();
-}
-
-void TFileWriter::Append(std::int64_t Value)
-{
-    char digits[24];
-    FBuffer.append(digits, std::to_chars(digits, digits + sizeof digits, Value).ptr);
-    FlushWhenFull();
-}
-
-void TFileWriter::Append(float Value)
-{
-    char digits[32];
-    FBuffer.append(digits, std::to_chars(digits, digits + sizeof digits, Value).ptr);
-    FlushWhenFull();
-}
-
-void TFileWriter::Flush()
-{
-    FWritten += FBuffer.size();
+    FWritten += Text.size();
     if (FWritten > FMaxSize)
         throw EModelRefused("The file would grow past " + std::to_string(FMaxSize) + " bytes, the most the program reads",
                             FTarget);
-    const char* data = FBuffer.data();
-    std::size_t left = FBuffer.size();
+    const char* data = Text.data();
+    std::size_t left = Text.size();
     while (left > 0) {
         const ssize_t written = write(FFile, data, left);
         if (written < 0 && errno == EINTR) continue;
@@ -89,13 +61,12 @@ void TFileWriter::Flush()
         data += written;
         left -= static_cast<std::size_t>(written);
     }
-    FBuffer.clear();
 }
 
 void TFileWriter::Close()
 {
     Flush();
-    std::string().swap(FBuffer);
+    ReleaseBuffer();
     const int file = FFile;
     FFile = -1;
     // On disk before the rename, so that a crash after it never finds the target empty or cut short.

@@ -2,9 +2,9 @@
 // replaces the target only when everything has been written and flushed to disk. A writer dropped
 // before Commit (an error on the way) removes its temporary, and so does an interrupt (see
 // InterruptCleanup.h), so no half-written model is ever left under the target's name or beside it.
+// The text is appended as to any TTextOutput (models/TextOutput.h), which hands it on in pieces.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -12,25 +12,15 @@
 #include <string_view>
 #include <vector>
 
-class TFileWriter {
-public:
-    // Text is handed to the file in pieces of about this size, so a model of a million triangles never
-    // needs its whole text in memory.
-    static constexpr std::size_t FlushSize = std::size_t(1) << 20;
+#include "models/TextOutput.h"
 
+class TFileWriter final : public TTextOutput {
+public:
     // Creates the temporary; raises EModelRefused naming the target when it cannot. A file that would
     // grow past MaxSize bytes (the most the program reads, for a model) is refused with EModelRefused
     // when it gets there, and nothing is written.
     explicit TFileWriter(std::string Target, std::uint64_t MaxSize = std::numeric_limits<std::uint64_t>::max());
-    ~TFileWriter();
-    TFileWriter(const TFileWriter&) = delete;
-    TFileWriter& operator=(const TFileWriter&) = delete;
-
-    void Append(std::string_view Text);
-    void Append(char C);
-    // Integers in decimal; floats in the shortest form that reads back as the same float.
-    void Append(std::int64_t Value);
-    void Append(float Value);
+    ~TFileWriter() override;
 
     // Writes what is left, flushes the temporary to disk and closes it; it is then complete and
     // Commit only renames it. The writer then holds no open file and no buffer, so a set of many
@@ -45,11 +35,7 @@ public:
     static void CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Writers);
 
 private:
-    void FlushWhenFull()
-    {
-        if (FBuffer.size() >= FlushSize) Flush();
-    }
-    void Flush();
+    void Write(std::string_view Text) override;
     void Rename();
     void SyncFolder() const;
     [[noreturn]] void Fail(int Error) const;
@@ -60,5 +46,4 @@ private:
     std::uint64_t FWritten = 0;  // bytes handed to the file so far
     int FFile = -1;
     bool FTemporaryExists = false;  // until the rename has made it the target
-    std::string FBuffer;
 };

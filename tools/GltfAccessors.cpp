@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "models/Mesh.h"
+#include "models/GmsReader.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"
 

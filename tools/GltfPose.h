@@ -12,9 +12,9 @@ struct TGltfFile;
 
 // A node's own transform, relative to its parent, and its morph-target weights.
 struct TNodeTransform {
-    TVec3 Translation;
+    TVector3d Translation;
     TQuat Rotation;
-    TVec3 Scale = {1, 1, 1};
+    TVector3d Scale = {1, 1, 1};
     bool HasMatrix = false;  // the file gives a matrix in place of translation, rotation and scale
     TMatrix4 Matrix;
     std::vector<double> Weights;  // one for each morph target of the node's mesh

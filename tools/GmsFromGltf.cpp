@@ -5,14 +5,14 @@
 #include <memory>
 #include <ostream>
 
+#include "models/GmsModel.h"
 #include "models/GmsReader.h"
-#include "models/Mesh.h"
+#include "models/GmsWriter.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
 #include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
-#include "tools/GmsWriter.h"
 #include "tools/Normals.h"
 #include "tools/ToolErrors.h"
 
@@ -256,26 +256,26 @@ std::unique_ptr<TGltfScene> ReadScene(const std::string& Input, const std::optio
     return scene;
 }
 
-TVec3 Triple(const std::vector<float>& Values, std::size_t I)
+TVector3d Triple(const std::vector<float>& Values, std::size_t I)
 {
     return {Values[3 * I], Values[3 * I + 1], Values[3 * I + 2]};
 }
 
 // Base plus each morph target's difference times its weight.
-TVec3 Morphed(const std::vector<float>& Base, const std::vector<std::vector<float>>& Targets,
+TVector3d Morphed(const std::vector<float>& Base, const std::vector<std::vector<float>>& Targets,
               const std::vector<double>& Weights, std::size_t I)
 {
-    TVec3 v = Triple(Base, I);
+    TVector3d v = Triple(Base, I);
     for (std::size_t t = 0; t < Targets.size() && t < Weights.size(); ++t) {
         if (Targets[t].empty() || Weights[t] == 0) continue;
-        const TVec3 d = Triple(Targets[t], I);
+        const TVector3d d = Triple(Targets[t], I);
         v = {v.X + Weights[t] * d.X, v.Y + Weights[t] * d.Y, v.Z + Weights[t] * d.Z};
     }
     return v;
 }
 
 // The scene posed by Transforms into Frame's vertices and normals (Frame's faces are the scene's).
-void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms, bool ZUp, TGLMesh& Frame)
+void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms, bool ZUp, TGmsFrame& Frame)
 {
     const std::vector<TMatrix4> world = Scene.Nodes->WorldMatrices(Transforms);
     for (const TInstance& instance : Scene.Instances) {
@@ -294,14 +294,14 @@ void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms
                 }
                 turn = NormalMatrixOf(place);
             }
-            TVec3 p = TransformPoint(place, Morphed(instance.Positions, instance.TargetPositions, weights, i));
+            TVector3d p = TransformPoint(place, Morphed(instance.Positions, instance.TargetPositions, weights, i));
             if (ZUp) p = YUpToZUp(p);
             TVector3f& vertex = Frame.Vertices[instance.FirstVertex + i];
             vertex = {float(p.X), float(p.Y), float(p.Z)};
             if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y) || !std::isfinite(vertex.Z))
                 Refuse(Scene.File, "A vertex of node " + std::to_string(instance.Node) + " is posed beyond the range of a float");
             if (!Scene.AllNormals) continue;
-            TVec3 n = TransformNormal(turn, Morphed(instance.Normals, instance.TargetNormals, weights, i));
+            TVector3d n = TransformNormal(turn, Morphed(instance.Normals, instance.TargetNormals, weights, i));
             if (ZUp) n = YUpToZUp(n);
             Frame.VertexNormals[instance.FirstVertex + i] = UnitLength(n.X, n.Y, n.Z);
         }
@@ -346,7 +346,7 @@ TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, con
     if (!Options.Texture.empty()) skin = GltfSkinBitmap(file, scene->TrianglesPerMaterial);
 
     TFileWriter out(Output, MaxGmsFileSize);
-    TGLMesh frame;
+    TGmsFrame frame;
     frame.Faces = scene->Faces;
     frame.Vertices.resize(scene->VertexCount);
     frame.VertexNormals.resize(scene->VertexCount);

@@ -7,15 +7,14 @@
 #include <new>
 #include <ostream>
 
+#include "models/GmsModel.h"
 #include "models/GmsReader.h"
-#include "models/Mesh.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "models/GmsWriter.h"
+#include "platform/Exceptions.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfFile.h"
 #include "tools/GmsFromGltf.h"
 #include "tools/GmsFromObj.h"
-#include "tools/GmsWriter.h"
 #include "tools/InterruptCleanup.h"
 #include "tools/ObjWriter.h"
 #include "tools/ToolCommandLine.h"
@@ -33,25 +32,10 @@ std::string Described(const std::exception& Error)
     return where + MessageWithFullStop(Error.what());
 }
 
-// While it lives, the message boxes the program's reader shows are collected instead of shown.
-class TMessageCollector {
-public:
-    explicit TMessageCollector(std::vector<std::string>& Texts)
-        : FPrevious(SetMessageBoxHandler([&Texts](const TMessageBoxRequest& Box) { Texts.push_back(Box.Text); }))
-    {
-    }
-    ~TMessageCollector() { SetMessageBoxHandler(std::move(FPrevious)); }
-    TMessageCollector(const TMessageCollector&) = delete;
-    TMessageCollector& operator=(const TMessageCollector&) = delete;
-
-private:
-    TMessageBoxHandler FPrevious;
-};
-
-// A ".gms" file read by the program's own reader: the model as far as the reader got, the message
-// boxes it showed and the error that ended the load, if any.
+// A ".gms" file read by the program's own reader: the model as far as the reader got, the messages
+// the program would show in a box and the error that ended the load, if any.
 struct TReadModel {
-    std::unique_ptr<TGLMultyMesh> Model = std::make_unique<TGLMultyMesh>();
+    TGmsModel Model;
     std::vector<std::string> Messages;
     std::string Error;
 };
@@ -59,9 +43,8 @@ struct TReadModel {
 TReadModel ReadGms(const std::string& Name)
 {
     TReadModel read;
-    TMessageCollector collector(read.Messages);
     try {
-        read.Model->LoadFromFile(Name);
+        read.Model.LoadFromFile(Name, [&read](const std::string& Message) { read.Messages.push_back(Message); });
     } catch (const std::bad_alloc&) {
         read.Error = Described(EOutOfMemory("Out of memory", Name));
     } catch (const std::exception& error) {
@@ -69,8 +52,6 @@ TReadModel ReadGms(const std::string& Name)
     }
     return read;
 }
-
-std::size_t FrameCount(const TGLMultyMesh& Model) { return Model.Meshes ? Model.Meshes->size() : 0; }
 
 std::string Shortest(float Value)
 {
@@ -81,14 +62,14 @@ std::string Shortest(float Value)
 int Info(const std::string& Name, std::ostream& Out)
 {
     const TReadModel read = ReadGms(Name);
-    const TGLMultyMesh& model = *read.Model;
+    const TGmsModel& model = read.Model;
     Out << Name << '\n';
-    Out << "  frames: " << FrameCount(model);
+    Out << "  frames: " << model.Frames.size();
     // The walk-through cannot draw a model without frames and says so once.
-    if (FrameCount(model) == 0) Out << " (the walk-through reports \"List index out of bounds (0).\" and draws nothing)";
+    if (model.Frames.empty()) Out << " (the walk-through reports \"List index out of bounds (0).\" and draws nothing)";
     Out << '\n';
-    for (std::size_t i = 0; i < FrameCount(model); ++i) {
-        const TGLMesh& frame = *(*model.Meshes)[i];
+    for (std::size_t i = 0; i < model.Frames.size(); ++i) {
+        const TGmsFrame& frame = model.Frames[i];
         Out << "  frame " << i + 1 << ": " << frame.VertexCount << " vertices, " << frame.FaceCount
             << " faces, Extent " << Shortest(frame.Extent) << '\n';
     }
@@ -101,6 +82,8 @@ int Info(const std::string& Name, std::ostream& Out)
     if (!read.Error.empty()) Out << "  error: " << read.Error << '\n';
     return read.Error.empty() ? 0 : 1;
 }
+
+std::string Plural(std::size_t Count, const std::string& Word) { return std::to_string(Count) + " " + Word + (Count == 1 ? "" : "s"); }
 
 std::string FrameFileName(std::size_t Index)
 {
@@ -176,8 +159,8 @@ int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out,
         Err << ToolName << ": " << read.Error << '\n';
         return 1;
     }
-    const TGLMultyMesh& model = *read.Model;
-    if (FrameCount(model) == 0) throw EModelRefused("The file has no frames", Name);
+    const TGmsModel& model = read.Model;
+    if (model.Frames.empty()) throw EModelRefused("The file has no frames", Name);
     const std::string earlier = FirstFrameFile(Folder);
     if (!earlier.empty())
         throw EModelRefused("The folder already holds " + earlier +
@@ -186,19 +169,17 @@ int ToObj(const std::string& Name, const std::string& Folder, std::ostream& Out,
                             Folder);
     TMadeFolders folders(Folder);
     std::vector<std::unique_ptr<TFileWriter>> frames;
-    for (std::size_t i = 0; i < FrameCount(model); ++i) {
+    for (std::size_t i = 0; i < model.Frames.size(); ++i) {
         frames.push_back(std::make_unique<TFileWriter>((std::filesystem::path(Folder) / FrameFileName(i)).string()));
         WriteObjFrame(model, i, Name, *frames.back());
         frames.back()->Close();
     }
     TFileWriter::CommitAllOrNone(frames);
     folders.Keep();
-    Out << "wrote " << FrameCount(model) << " frame" << (FrameCount(model) == 1 ? "" : "s") << " of " << Name
+    Out << "wrote " << Plural(model.Frames.size(), "frame") << " of " << Name
         << " to " << Folder << '\n';
     return 0;
 }
-
-std::string Plural(std::size_t Count, const std::string& Word) { return std::to_string(Count) + " " + Word + (Count == 1 ? "" : "s"); }
 
 int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const TGltfOptions& Options, std::ostream& Out)
 {
@@ -212,12 +193,12 @@ int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const
                 << result.SkinSource << '\n';
         return 0;
     }
-    const std::unique_ptr<TGLMultyMesh> model = ModelFromObjFiles(Inputs);
+    const TGmsModel model = ModelFromObjFiles(Inputs);
     TFileWriter file(Name, MaxGmsFileSize);
-    WriteGms(*model, file);
+    WriteGms(model, file);
     file.Commit();
-    Out << "wrote " << Name << ": " << Plural(FrameCount(*model), "frame")
-        << (model->TexturePresent ? ", textured" : ", no texture coordinates") << '\n';
+    Out << "wrote " << Name << ": " << Plural(model.Frames.size(), "frame")
+        << (model.TexturePresent ? ", textured" : ", no texture coordinates") << '\n';
     return 0;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/Mesh.h"
 
 namespace {
 struct TDouble3 {
@@ -34,7 +33,7 @@ TVector3f UnitLength(double X, double Y, double Z)
     return {float(X / length + 0.0), float(Y / length + 0.0), float(Z / length + 0.0)};
 }
 
-void ComputeFaceNormals(TGLMesh& Frame)
+void ComputeFaceNormals(TGmsFrame& Frame)
 {
     Frame.FaceNormals.resize(Frame.Faces.size());
     for (std::size_t i = 0; i < Frame.Faces.size(); ++i) {
@@ -43,7 +42,7 @@ void ComputeFaceNormals(TGLMesh& Frame)
     }
 }
 
-void ComputeVertexNormals(TGLMesh& Frame)
+void ComputeVertexNormals(TGmsFrame& Frame)
 {
     std::vector<TDouble3> sums(Frame.Vertices.size());
     for (const TFace& f : Frame.Faces) {

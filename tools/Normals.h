@@ -4,13 +4,12 @@
 // gets the zero normal; so does a vertex whose faces cancel out or that no face uses.
 #pragma once
 
-struct TVector3f;
-class TGLMesh;
+#include "models/GmsModel.h"
 
 // (X, Y, Z) scaled to unit length, or the zero normal when it has no length.
 TVector3f UnitLength(double X, double Y, double Z);
 
 // FaceNormals from Vertices and Faces.
-void ComputeFaceNormals(TGLMesh& Frame);
+void ComputeFaceNormals(TGmsFrame& Frame);
 // VertexNormals from Vertices and Faces.
-void ComputeVertexNormals(TGLMesh& Frame);
+void ComputeVertexNormals(TGmsFrame& Frame);

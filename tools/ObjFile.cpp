@@ -2,110 +2,35 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
-#include <istream>
-#include <streambuf>
+#include <cmath>
+#include <string_view>
 
 #include "models/GmsReader.h"
 #include "platform/Exceptions.h"
+#include "platform/FileNames.h"
 #include "tools/ToolErrors.h"
 
 namespace {
-// tinyobjloader reads from a stream; this one reads the file's bytes where they already are.
-class TBytesBuffer : public std::streambuf {
-public:
-    explicit TBytesBuffer(std::string_view Bytes)
-    {
-        // The get area is only read from.
-        char* first = const_cast<char*>(Bytes.data());
-        setg(first, first, first + Bytes.size());
-    }
-};
-
 bool IsBlank(char C) { return C == ' ' || C == '\t'; }
 
-std::string Located(const std::string& Name, std::int64_t Line)
-{
-    return Line > 0 ? Name + ":" + std::to_string(Line) : Name;
-}
-
-// Walks the text line by line as tinyobjloader does (a line ends at LF, CR LF or a lone CR) and calls
-// Visit(line number, line without its leading blanks) for every line. Returns the line at which Visit
-// first returns true, or 0.
-template <class Visitor>
-std::int64_t FindLine(std::string_view Text, Visitor Visit)
-{
-    std::int64_t line = 0;
-    std::size_t position = 0;
-    while (position < Text.size()) {
-        ++line;
-        const std::size_t end = std::min(Text.find_first_of("\r\n", position), Text.size());
-        std::string_view content = Text.substr(position, end - position);
-        position = end + (Text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
-        while (!content.empty() && IsBlank(content.front())) content.remove_prefix(1);
-        if (Visit(line, content)) return line;
-    }
-    return 0;
-}
-
-// The keyword of a statement is the first word of its line, followed by a blank.
-bool IsStatement(std::string_view Content, std::string_view Keyword)
-{
-    return Content.size() > Keyword.size() && Content.compare(0, Keyword.size(), Keyword) == 0 &&
-           IsBlank(Content[Keyword.size()]);
-}
-
-// Calls Visit(line number, rest of the line) for every statement Keyword; returns the line at which
-// Visit first returns true, or 0.
-template <class Visitor>
-std::int64_t FindStatement(std::string_view Text, std::string_view Keyword, Visitor Visit)
-{
-    return FindLine(Text, [&](std::int64_t line, std::string_view content) {
-        return IsStatement(content, Keyword) && Visit(line, content.substr(Keyword.size()));
-    });
-}
-
-// The words of a statement after its keyword, up to a comment ("#") if it has one. tinyobjloader
-// reads a face, a polyline or points to the line's end, a "#" too, so their words are all of them.
-std::vector<std::string_view> Words(std::string_view Rest, bool StopAtComment = true)
-{
-    std::vector<std::string_view> words;
-    std::size_t position = 0;
-    while (true) {
-        position = Rest.find_first_not_of(" \t", position);
-        if (position == std::string_view::npos || (StopAtComment && Rest[position] == '#')) return words;
-        const std::size_t end = std::min(Rest.find_first_of(" \t", position), Rest.size());
-        words.push_back(Rest.substr(position, end - position));
-        position = end;
-    }
-}
-
-bool IsNumber(std::string_view Word)
-{
-    float value;
-    return ParseGmsReal(Word, value);
-}
-
-// What a corner names, in the order of "v/vt/vn", and how many of each the lines before a statement
-// give: a negative number counts back from its own line.
-enum TPart { Vertex, TextureCoordinate, Normal };
+// What a corner names, in the order of "v/vt/vn".
+enum TCornerPart { Vertex, TextureCoordinate, Normal };
 constexpr const char* PartNames[3] = {"vertex", "texture coordinate", "normal"};
-using TPartCounts = std::array<std::int64_t, 3>;
 
-// A corner of a face, or a point of a polyline or of a "p" statement: "v", "v/vt", "v//vn" or
-// "v/vt/vn", each an integer. Given says which parts the word has.
-struct TCorner {
+// A corner as written: "v", "v/vt", "v//vn" or "v/vt/vn", each an integer. Given says which parts
+// the word has.
+struct TWrittenCorner {
     std::array<std::int32_t, 3> Numbers{};
     std::array<bool, 3> Given{};
 };
 
-bool ParsePart(std::string_view Word, TPart Part, TCorner& Corner)
+bool ParsePart(std::string_view Word, TCornerPart Part, TWrittenCorner& Corner)
 {
     Corner.Given[Part] = true;
     return ParseGmsInteger(Word, Corner.Numbers[Part]);
 }
 
-bool ParseCorner(std::string_view Word, TCorner& Corner)
+bool ParseCorner(std::string_view Word, TWrittenCorner& Corner)
 {
     const std::size_t first = Word.find('/');
     if (!ParsePart(Word.substr(0, first), Vertex, Corner)) return false;
@@ -118,117 +43,174 @@ bool ParseCorner(std::string_view Word, TCorner& Corner)
     return second == std::string_view::npos || ParsePart(Word.substr(second + 1), Normal, Corner);
 }
 
-// tinyobjloader reads a word that is not a number as 0, or as the number it begins with, and a
-// missing number as 0: such a statement would give a model the file does not describe.
+// The words of a statement after its keyword, one at a time: Next gives the next, or false at the end
+// of the line or, where comments count, at a word that starts with "#".
+class TWords {
+public:
+    TWords(std::string_view Rest, bool StopAtComment) : FRest(Rest), FStopAtComment(StopAtComment) {}
+    bool Next(std::string_view& Word)
+    {
+        const std::size_t start = FRest.find_first_not_of(" \t");
+        if (start == std::string_view::npos || (FStopAtComment && FRest[start] == '#')) return false;
+        const std::size_t end = std::min(FRest.find_first_of(" \t", start), FRest.size());
+        Word = FRest.substr(start, end - start);
+        FRest.remove_prefix(end);
+        return true;
+    }
+
+private:
+    std::string_view FRest;
+    bool FStopAtComment;
+};
+
+// The statements of numbers: how many they need, and which of them are kept (x y z, or u v with w = 0).
 struct TNumbersRule {
     std::string_view Keyword;
     std::size_t Minimum;
     std::string_view Names;
-    TPart Part;
+    TCornerPart Part;
 };
 constexpr TNumbersRule NumbersRules[] = {
     {"v", 3, "x y z", Vertex}, {"vt", 2, "u v", TextureCoordinate}, {"vn", 3, "x y z", Normal}};
 
-// The statements whose words are corners: a face, a polyline and points. The tool draws only faces,
-// but tinyobjloader reads the numbers of all three. Where one is 0 or counts back past the first, it
-// gives up on the file or reads a texture coordinate or normal as absent, depending on its version;
-// the tool refuses such numbers itself, in its own words.
+// The statements whose words are corners: faces, which the tool reads, and polylines and points, whose
+// corners are checked alike so that a file naming what it does not have is not half read.
 struct TCornersRule {
     std::string_view Keyword;
     const char* Word;
 };
 constexpr TCornersRule CornersRules[] = {{"f", "a corner"}, {"l", "a point"}, {"p", "a point"}};
 
-// tinyobjloader keeps a polygon's corner count in a byte: a face of 256 corners or more would be
-// read with the wrong count, and the faces after it out of step; one of fewer than three it drops.
+// The largest polygon the tool takes. Many OBJ readers keep a polygon's corner count in a byte, so a
+// larger one would not read the same elsewhere; split it in the modelling tool.
 constexpr std::size_t MaxCorners = 255;
 
-// Checks one line; Before counts the vertices, texture coordinates and normals of the lines before it,
-// and grows by what this line gives.
-void CheckStatement(const std::string& Name, std::int64_t Line, std::string_view Content, TPartCounts& Before)
+// The keyword of a statement is the first word of its line, followed by a blank.
+bool IsStatement(std::string_view Content, std::string_view Keyword)
 {
-    const auto refuse = [&](const std::string& Message) { throw EModelRefused(Message, Located(Name, Line)); };
-    const auto notA = [&](std::string_view Keyword, std::string_view Word, std::string_view What) {
-        refuse("The \"" + std::string(Keyword) + "\" line holds \"" + std::string(Word) + "\", which is not " +
-               std::string(What));
-    };
-    for (const TNumbersRule& rule : NumbersRules) {
-        if (!IsStatement(Content, rule.Keyword)) continue;
-        const std::vector<std::string_view> words = Words(Content.substr(rule.Keyword.size()));
-        for (const std::string_view word : words)
-            if (!IsNumber(word)) notA(rule.Keyword, word, "a number");
-        if (words.size() < rule.Minimum)
-            refuse("A \"" + std::string(rule.Keyword) + "\" line needs at least " + std::to_string(rule.Minimum) +
-                   " numbers (" + std::string(rule.Names) + "); this one has " + std::to_string(words.size()));
-        ++Before[rule.Part];
-        return;
-    }
-    for (const TCornersRule& rule : CornersRules) {
-        if (!IsStatement(Content, rule.Keyword)) continue;
-        const std::string statement = "The \"" + std::string(rule.Keyword) + "\" line";
-        const std::vector<std::string_view> words = Words(Content.substr(rule.Keyword.size()), false);
-        for (const std::string_view word : words) {
-            TCorner corner;
-            if (!ParseCorner(word, corner)) notA(rule.Keyword, word, std::string(rule.Word) + ": v, v/vt, v//vn or v/vt/vn");
-            for (const TPart part : {Vertex, TextureCoordinate, Normal}) {
-                const std::int32_t number = corner.Numbers[part];
-                if (!corner.Given[part] || number > 0) continue;
-                const std::string named = statement + " names " + PartNames[part] + " " + std::to_string(number);
-                if (number == 0) refuse(named + "; OBJ numbers count from 1, or back from -1");
-                if (-std::int64_t(number) > Before[part])
-                    refuse(named + ", counting back past the first; the file has " + std::to_string(Before[part]) +
-                           " before this line");
-            }
-        }
-        if (rule.Keyword == "f" && words.size() < 3) refuse("A face has fewer than three corners");
-        if (rule.Keyword == "f" && words.size() > MaxCorners)
-            refuse("A face has more than " + std::to_string(MaxCorners) + " corners; split it into smaller polygons");
-        return;
-    }
+    return Content.size() > Keyword.size() && Content.compare(0, Keyword.size(), Keyword) == 0 &&
+           IsBlank(Content[Keyword.size()]);
 }
 
-// What the checks above leave to tinyobjloader (a negative joint in a "vw" line) it words itself,
-// ending with "line N.)".
-std::int64_t LineInMessage(const std::string& Message)
-{
-    const std::size_t at = Message.rfind("line ");
-    if (at == std::string::npos) return 0;
-    std::int64_t line = 0;
-    std::from_chars(Message.data() + at + 5, Message.data() + Message.size(), line);
-    return line;
-}
+class TObjReader {
+public:
+    explicit TObjReader(TObjFile& File) : FFile(File) {}
+
+    // Reads the file's text, line by line.
+    void Read(std::string_view Text)
+    {
+        std::size_t position = 0;
+        while (position < Text.size()) {
+            ++FLine;
+            const std::size_t end = std::min(Text.find_first_of("\r\n", position), Text.size());
+            std::string_view content = Text.substr(position, end - position);
+            position = end + (Text.compare(end, 2, "\r\n") == 0 ? 2 : 1);
+            while (!content.empty() && IsBlank(content.front())) content.remove_prefix(1);
+            Statement(content);
+        }
+    }
+
+private:
+    void Statement(std::string_view Content)
+    {
+        for (const TNumbersRule& rule : NumbersRules)
+            if (IsStatement(Content, rule.Keyword)) {
+                Numbers(rule, Content.substr(rule.Keyword.size()));
+                return;
+            }
+        for (const TCornersRule& rule : CornersRules)
+            if (IsStatement(Content, rule.Keyword)) {
+                Corners(rule, Content.substr(rule.Keyword.size()));
+                return;
+            }
+    }
+
+    void Numbers(const TNumbersRule& Rule, std::string_view Rest)
+    {
+        float kept[3] = {0, 0, 0};
+        std::size_t count = 0;
+        TWords words(Rest, true);
+        for (std::string_view word; words.Next(word); ++count) {
+            float value = 0;
+            if (!ParseGmsReal(word, value)) NotA(Rule.Keyword, word, "a number");
+            if (count < Rule.Minimum) kept[count] = value;
+        }
+        if (count < Rule.Minimum)
+            Refuse("A \"" + std::string(Rule.Keyword) + "\" line needs at least " + std::to_string(Rule.Minimum) +
+                   " numbers (" + std::string(Rule.Names) + "); this one has " + std::to_string(count));
+
+        std::vector<TVector3f>& values = Rule.Part == Vertex ? FFile.Vertices
+                                         : Rule.Part == Normal ? FFile.Normals
+                                                               : FFile.TexVertices;
+        TObjLines& lines = Rule.Part == Vertex ? FFile.VertexLines
+                           : Rule.Part == Normal ? FFile.NormalLines
+                                                 : FFile.TexVertexLines;
+        if (values.size() == std::size_t(MaxGmsCount) && lines.BeyondBound == 0) lines.BeyondBound = FLine;
+        if (lines.NotFinite == 0 && !(std::isfinite(kept[0]) && std::isfinite(kept[1]) && std::isfinite(kept[2])))
+            lines.NotFinite = FLine;
+        values.push_back({kept[0], kept[1], kept[2]});
+    }
+
+    void Corners(const TCornersRule& Rule, std::string_view Rest)
+    {
+        const bool face = Rule.Keyword == "f";
+        const std::size_t first = FFile.Corners.size();
+        std::size_t count = 0;
+        TWords words(Rest, false);
+        for (std::string_view word; words.Next(word); ++count) {
+            TWrittenCorner corner;
+            if (!ParseCorner(word, corner)) NotA(Rule.Keyword, word, std::string(Rule.Word) + ": v, v/vt, v//vn or v/vt/vn");
+            TObjCorner resolved;
+            std::int32_t* indices[3] = {&resolved.Vertex, &resolved.TexVertex, &resolved.Normal};
+            for (const TCornerPart part : {Vertex, TextureCoordinate, Normal}) {
+                if (!corner.Given[part]) continue;
+                const std::int32_t number = corner.Numbers[part];
+                const std::int64_t before = std::int64_t(PartCount(part));
+                if (number <= 0) {
+                    const std::string named = "The \"" + std::string(Rule.Keyword) + "\" line names " + PartNames[part] +
+                                              " " + std::to_string(number);
+                    if (number == 0) Refuse(named + "; OBJ numbers count from 1, or back from -1");
+                    if (-std::int64_t(number) > before)
+                        Refuse(named + ", counting back past the first; the file has " + std::to_string(before) +
+                               " before this line");
+                }
+                // A number beyond the file's count is kept as it is, for the caller to refuse.
+                *indices[part] = std::int32_t(number > 0 ? std::int64_t(number) - 1 : before + number);
+            }
+            if (face) FFile.Corners.push_back(resolved);
+        }
+        if (!face) return;
+        if (count < 3) Refuse("A face has fewer than three corners");
+        if (count > MaxCorners)
+            Refuse("A face has more than " + std::to_string(MaxCorners) + " corners; split it into smaller polygons");
+        FFile.Faces.push_back({first, count, FLine});
+    }
+
+    std::size_t PartCount(TCornerPart Part) const
+    {
+        return Part == Vertex ? FFile.Vertices.size() : Part == Normal ? FFile.Normals.size() : FFile.TexVertices.size();
+    }
+
+    [[noreturn]] void Refuse(const std::string& Message) const { throw EModelRefused(Message, FFile.Where(FLine)); }
+    [[noreturn]] void NotA(std::string_view Keyword, std::string_view Word, const std::string& What) const
+    {
+        Refuse("The \"" + std::string(Keyword) + "\" line holds \"" + std::string(Word) + "\", which is not " + What);
+    }
+
+    TObjFile& FFile;
+    std::int64_t FLine = 0;
+};
 }  // namespace
 
-std::string TObjFile::Where(std::string_view Keyword, std::size_t Index) const
-{
-    std::size_t seen = 0;
-    return Located(Name, FindStatement(Bytes.View(), Keyword, [&](std::int64_t, std::string_view) { return seen++ == Index; }));
-}
+std::string TObjFile::Where(std::int64_t Line) const { return Line > 0 ? Name + ":" + std::to_string(Line) : Name; }
 
 TObjFile ReadObjFile(const std::string& Name)
 {
     TObjFile file;
     file.Name = Name;
+    TFileBytes bytes;
     // A file that cannot be opened gets the program's own message.
-    if (const int error = ReadWholeFile(Name, file.Bytes); error != 0) throw EInOutError(OpenErrorMessage(error), Name);
-
-    TPartCounts before{};
-    FindLine(file.Bytes.View(), [&](std::int64_t line, std::string_view content) {
-        CheckStatement(Name, line, content, before);
-        return false;
-    });
-
-    TBytesBuffer buffer(file.Bytes.View());
-    std::istream stream(&buffer);
-    std::vector<tinyobj::material_t> materials;
-    std::string warnings, errors;
-    // No triangulation here: the faces are split later, keeping each polygon's corner order. Without
-    // a material reader, "mtllib" lines are passed over.
-    const bool read = tinyobj::LoadObj(&file.Attrib, &file.Shapes, &materials, &warnings, &errors, &stream, nullptr,
-                                       /*triangulate=*/false, /*default_vcols_fallback=*/false);
-    if (!read) {
-        while (!errors.empty() && (errors.back() == '\n' || errors.back() == '.')) errors.pop_back();
-        throw EModelRefused("Cannot read the file as OBJ: " + errors, Located(Name, LineInMessage(errors)));
-    }
+    if (const int error = ReadWholeFile(Name, bytes); error != 0) throw EInOutError(OpenErrorMessage(error), Name);
+    TObjReader(file).Read(bytes.View());
     return file;
 }

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "models/Mesh.h"
-#include "tools/FileWriter.h"
+#include "models/TextOutput.h"
 
 namespace {
 // One corner "v/vt/vn" (or "v//vn"), numbered from 1; the vertex and its normal share a number.
-void WriteObjCorner(std::int32_t Vertex, const std::int32_t* TexVertex, TFileWriter& Out)
+void WriteObjCorner(std::int32_t Vertex, const std::int32_t* TexVertex, TTextOutput& Out)
 {
     Out.Append(std::int64_t(Vertex) + 1);
     Out.Append('/');
@@ -17,7 +16,7 @@ void WriteObjCorner(std::int32_t Vertex, const std::int32_t* TexVertex, TFileWri
     Out.Append(std::int64_t(Vertex) + 1);
 }
 
-void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, bool WithThird, TFileWriter& Out)
+void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, bool WithThird, TTextOutput& Out)
 {
     for (const TVector3f& t : Triples) {
         Out.Append(Keyword);
@@ -33,13 +32,13 @@ void WriteObjLines(const char* Keyword, const std::vector<TVector3f>& Triples, b
 }
 }  // namespace
 
-void WriteObjFrame(const TGLMultyMesh& Model, std::size_t Index, const std::string& Source, TFileWriter& Out)
+void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TTextOutput& Out)
 {
-    const TGLMesh& frame = *(*Model.Meshes)[Index];
+    const TGmsFrame& frame = Model.Frames[Index];
     Out.Append("# frame ");
     Out.Append(std::int64_t(Index) + 1);
     Out.Append(" of ");
-    Out.Append(std::int64_t(Model.Meshes->size()));
+    Out.Append(std::int64_t(Model.Frames.size()));
     Out.Append(", written by walkthrough-model from ");
     // A line end in the name would end the comment early.
     for (const char c : Source) Out.Append(c == '\n' || c == '\r' ? '?' : c);

@@ -5,10 +5,11 @@
 #include <cstddef>
 #include <string>
 
-class TFileWriter;
-class TGLMultyMesh;
+#include "models/GmsModel.h"
+
+class TTextOutput;
 
 // Frame Index (zero-based) with its vertex normals and, when the model is textured, its texture
 // coordinates: every vertex has the normal of the same number. Source names the ".gms" file in a
 // comment at the top.
-void WriteObjFrame(const TGLMultyMesh& Model, std::size_t Index, const std::string& Source, TFileWriter& Out);
+void WriteObjFrame(const TGmsModel& Model, std::size_t Index, const std::string& Source, TTextOutput& Out);

@@ -14,7 +14,7 @@ TMatrix4 operator*(const TMatrix4& A, const TMatrix4& B)
     return product;
 }
 
-TMatrix4 FromTrs(const TVec3& Translation, const TQuat& Rotation, const TVec3& Scale)
+TMatrix4 FromTrs(const TVector3d& Translation, const TQuat& Rotation, const TVector3d& Scale)
 {
     const TQuat q = Normalized(Rotation);
     const double x = q.X, y = q.Y, z = q.Z, w = q.W;
@@ -32,7 +32,7 @@ TMatrix4 FromTrs(const TVec3& Translation, const TQuat& Rotation, const TVec3& S
     return matrix;
 }
 
-TVec3 TransformPoint(const TMatrix4& Matrix, const TVec3& P)
+TVector3d TransformPoint(const TMatrix4& Matrix, const TVector3d& P)
 {
     const auto& m = Matrix.M;
     return {m[0] * P.X + m[4] * P.Y + m[8] * P.Z + m[12], m[1] * P.X + m[5] * P.Y + m[9] * P.Z + m[13],
@@ -60,7 +60,7 @@ TNormalMatrix NormalMatrixOf(const TMatrix4& A)
     return n;
 }
 
-TVec3 TransformNormal(const TNormalMatrix& N, const TVec3& V)
+TVector3d TransformNormal(const TNormalMatrix& N, const TVector3d& V)
 {
     const auto& m = N.M;
     return {m[0] * V.X + m[1] * V.Y + m[2] * V.Z, m[3] * V.X + m[4] * V.Y + m[5] * V.Z,
@@ -95,4 +95,4 @@ TQuat Slerp(const TQuat& A, const TQuat& B, double T)
     return Normalized({a * A.X + b * B.X, a * A.Y + b * B.Y, a * A.Z + b * B.Z, a * A.W + b * B.W});
 }
 
-TVec3 YUpToZUp(const TVec3& V) { return {V.X, -V.Z, V.Y}; }
+TVector3d YUpToZUp(const TVector3d& V) { return {V.X, -V.Z, V.Y}; }

@@ -4,7 +4,7 @@
 
 #include <array>
 
-struct TVec3 {
+struct TVector3d {
     double X = 0, Y = 0, Z = 0;
 };
 struct TQuat {
@@ -25,11 +25,11 @@ struct TNormalMatrix {
 
 TMatrix4 operator*(const TMatrix4& A, const TMatrix4& B);
 // Translation, then rotation, then scale applied to a point: T * R * S.
-TMatrix4 FromTrs(const TVec3& Translation, const TQuat& Rotation, const TVec3& Scale);
-TVec3 TransformPoint(const TMatrix4& Matrix, const TVec3& Point);
+TMatrix4 FromTrs(const TVector3d& Translation, const TQuat& Rotation, const TVector3d& Scale);
+TVector3d TransformPoint(const TMatrix4& Matrix, const TVector3d& Point);
 double Determinant3(const TMatrix4& Matrix);
 TNormalMatrix NormalMatrixOf(const TMatrix4& Matrix);
-TVec3 TransformNormal(const TNormalMatrix& Matrix, const TVec3& Normal);
+TVector3d TransformNormal(const TNormalMatrix& Matrix, const TVector3d& Normal);
 
 // Adds Weight times Term to Sum, element by element (a skin's blend of joint matrices).
 void AddWeighted(TMatrix4& Sum, const TMatrix4& Term, double Weight);
@@ -39,4 +39,4 @@ TQuat Normalized(const TQuat& Q);
 TQuat Slerp(const TQuat& A, const TQuat& B, double T);
 
 // +90 degrees about x: a model with y up stands on z, y becoming z and z becoming -y.
-TVec3 YUpToZUp(const TVec3& V);
+TVector3d YUpToZUp(const TVector3d& V);

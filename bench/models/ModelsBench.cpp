@@ -26,7 +26,9 @@
 #include <tiny_obj_loader.h>
 
 #include "bench/support/Figures.h"
+#include "models/GmsWriter.h"
 #include "models/Mesh.h"
+#include "models/TextOutput.h"
 #include "models/TextureGL.h"
 #include "platform/Bitmap.h"
 
@@ -101,45 +103,31 @@ struct Geometry {
     }
 };
 
+// The frames as the program's ".gms" writer writes them; each face's normal is that of its first corner.
 std::string GmsText(const Geometry& G)
 {
-    std::string out;
+    TGmsModel model;
     for (int frame = 0; frame < G.Frames; ++frame) {
-        out += "New object\nnumverts numfaces\n";
-        AppendInt(out, G.Vertices());
-        out += ' ';
-        AppendInt(out, G.Faces());
-        out += "\nMesh vertices:\n";
-        std::vector<float> normals;
+        TGmsFrame& f = model.Frames.emplace_back();
         for (int r = 0; r < G.Rings; ++r)
             for (int s = 0; s < G.Sides; ++s) {
                 float p[3], n[3];
                 G.Vertex(frame, r, s, p, n);
-                Triple(out, "", p[0], p[1], p[2]);
-                normals.insert(normals.end(), n, n + 3);
+                f.Vertices.push_back({p[0], p[1], p[2]});
+                f.VertexNormals.push_back({n[0], n[1], n[2]});
             }
-        out += "end vertices\nMesh faces:\n";
         G.ForEachFace([&](int a, int b, int c) {
-            AppendInt(out, a + 1), out += ' ', AppendInt(out, b + 1), out += ' ', AppendInt(out, c + 1), out += '\n';
+            f.Faces.push_back({a, b, c});
+            f.FaceNormals.push_back(f.VertexNormals[a]);
         });
-        out += "end faces\nMesh face normals:\n";
-        G.ForEachFace([&](int a, int, int) { Triple(out, "", normals[3 * a], normals[3 * a + 1], normals[3 * a + 2]); });
-        out += "end face normals\nMesh vertex normals:\n";
-        for (std::size_t i = 0; i < normals.size(); i += 3) Triple(out, "", normals[i], normals[i + 1], normals[i + 2]);
-        out += "end vertex normals\n";
     }
-    out += "New Texture:\nnumtverts numtvfaces\n";
-    AppendInt(out, G.Vertices());
-    out += ' ';
-    AppendInt(out, G.Faces());
-    out += "\nTexture vertices:\n";
     for (int r = 0; r < G.Rings; ++r)
-        for (int s = 0; s < G.Sides; ++s) Triple(out, "", float(r) / G.Rings, float(s) / G.Sides, 0.0f);
-    out += "end texture vertices\nTexture faces:\n";
-    G.ForEachFace([&](int a, int b, int c) {
-        AppendInt(out, a + 1), out += ' ', AppendInt(out, b + 1), out += ' ', AppendInt(out, c + 1), out += '\n';
-    });
-    return out;
+        for (int s = 0; s < G.Sides; ++s) model.TexVertices.push_back({float(r) / G.Rings, float(s) / G.Sides, 0.0f});
+    G.ForEachFace([&](int a, int b, int c) { model.TexFaces.push_back({a, b, c}); });
+    model.TexturePresent = true;
+    TStringOutput out;
+    WriteGms(model, out);
+    return out.Text();
 }
 
 // The same frames as OBJ objects: positions, vertex normals, texture coordinates and faces that use
@@ -195,7 +183,7 @@ void ModelReading(const std::filesystem::path& Folder)
     std::size_t faces = 0;
     const auto loadGms = [&] {
         TGLMultyMesh model;
-        model.LoadFromFile(gmsPath);
+        model.LoadFromFile(gmsPath, [](const std::string& Message) { std::printf("%s\n", Message.c_str()); });
         faces = model.Meshes->size() * model.Meshes->front()->Faces.size();
     };
     std::size_t objFaces = 0;

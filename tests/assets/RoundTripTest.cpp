@@ -50,7 +50,7 @@ std::string ReadBytes(const std::string& Path)
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Name)
 {
     auto Model = std::make_unique<TGLMultyMesh>();
-    Model->LoadFromFile(AssetPath(Name));
+    Model->LoadFromFile(AssetPath(Name), [&](const std::string& Message) { ADD_FAILURE() << Name << ": " << Message; });
     return Model;
 }
 

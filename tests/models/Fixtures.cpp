@@ -1,8 +1,12 @@
 #include "tests/models/Fixtures.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <stdexcept>
 
@@ -106,6 +110,74 @@ std::string GmsTexture(const std::vector<GmsTriple>& TexVertices, const std::vec
     Rows(out, TexFaces);
     out << "end texture faces\n";
     return out.str();
+}
+
+namespace {
+std::string Text(const TVector3f& T)
+{
+    std::ostringstream out;
+    out.precision(9);
+    out << '(' << T.X << ", " << T.Y << ", " << T.Z << ')';
+    return out.str();
+}
+std::string Text(const TFace& F)
+{
+    return '(' + std::to_string(F.A) + ", " + std::to_string(F.B) + ", " + std::to_string(F.C) + ')';
+}
+bool Same(const TVector3f& A, const TVector3f& B)
+{
+    return std::bit_cast<std::uint32_t>(A.X) == std::bit_cast<std::uint32_t>(B.X) &&
+           std::bit_cast<std::uint32_t>(A.Y) == std::bit_cast<std::uint32_t>(B.Y) &&
+           std::bit_cast<std::uint32_t>(A.Z) == std::bit_cast<std::uint32_t>(B.Z);
+}
+bool Same(const TFace& A, const TFace& B) { return A.A == B.A && A.B == B.B && A.C == B.C; }
+
+template <class T>
+std::string Difference(const std::vector<T>& Expected, const std::vector<T>& Actual)
+{
+    if (Expected.size() != Actual.size())
+        return std::to_string(Expected.size()) + " expected, " + std::to_string(Actual.size()) + " read";
+    for (std::size_t i = 0; i < Expected.size(); ++i)
+        if (!Same(Expected[i], Actual[i]))
+            return "entry " + std::to_string(i) + ": expected " + Text(Expected[i]) + ", read " + Text(Actual[i]);
+    return "";
+}
+}  // namespace
+
+std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual)
+{
+    return Difference(Expected, Actual);
+}
+std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual)
+{
+    return Difference(Expected, Actual);
+}
+
+std::vector<TVector3f> AwkwardFloats()
+{
+    using Limits = std::numeric_limits<float>;
+    std::vector<float> values = {0.1f, 1.0f / 3, -0.0f, 16777216.0f, 16777217.0f, 1e-7f, Limits::max(), Limits::lowest(),
+                                 Limits::min(), Limits::denorm_min(), std::nextafter(1.0f, 2.0f), 123456.789f};
+    std::mt19937 random(12);
+    while (values.size() < 30000) {
+        const float value = std::bit_cast<float>(std::uint32_t(random()));
+        if (std::isfinite(value)) values.push_back(value);
+    }
+    std::vector<TVector3f> triples;
+    for (std::size_t i = 0; i + 2 < values.size(); i += 3) triples.push_back({values[i], values[i + 1], values[i + 2]});
+    return triples;
+}
+
+TGmsModel AwkwardModel(std::vector<TFace> Faces)
+{
+    TGmsFrame frame;
+    frame.Vertices = AwkwardFloats();
+    frame.VertexNormals = frame.Vertices;
+    frame.FaceNormals.assign(Faces.size(), frame.Vertices.back());
+    frame.Faces = std::move(Faces);
+    TGmsModel model;
+    model.Frames.push_back(std::move(frame));
+    return model;
 }
 
 namespace {

@@ -1,4 +1,5 @@
-// Small fixture files written by the model and texture tests themselves.
+// Small fixture files written by the model and texture tests themselves, and the model data and
+// comparisons the model and tool tests share.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
+#include "models/GmsModel.h"
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
 class TempFolder {
@@ -41,6 +44,17 @@ std::string GmsObject(const std::vector<GmsTriple>& Vertices, const std::vector<
 // A triangle (0,0,0) (2,0,0) (0,1,0) with normals (0,0,1): the smallest complete frame.
 std::string GmsTriangle();
 std::string GmsTexture(const std::vector<GmsTriple>& TexVertices, const std::vector<GmsFace>& TexFaces);
+
+// Empty when the two arrays hold the same bits; otherwise where and how they first differ.
+std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual);
+std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual);
+
+// Floats at the edges of their range (the largest, the smallest normal and subnormal, -0, 2^24 + 1,
+// ...) and many at random, as triples: written once, each must read back to the same bits.
+std::vector<TVector3f> AwkwardFloats();
+// One frame whose vertices and vertex normals are the awkward floats, with the faces given, each with
+// the last awkward triple as its face normal.
+TGmsModel AwkwardModel(std::vector<TFace> Faces);
 
 // Windows bitmaps. Pixels are given top row first as 0xRRGGBB.
 using Picture = std::vector<std::vector<std::uint32_t>>;

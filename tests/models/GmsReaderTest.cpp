@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <random>
+#include <typeinfo>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,34 +14,38 @@
 
 #include <gtest/gtest.h>
 
+#include "models/GmsModel.h"
 #include "models/GmsReader.h"
 #include "models/Mesh.h"
 #include "platform/Exceptions.h"
 #include "tests/models/Fixtures.h"
-#include "tests/support/MessageRecorder.h"
 
 namespace {
 class GmsReader : public testing::Test {
 protected:
-    void SetUp() override { MessageRecorder::Clear(); }
-
     TGLMultyMesh& Load(const std::string& Text, const std::string& Name = "model.gms")
     {
         Model = std::make_unique<TGLMultyMesh>();
-        Model->LoadFromFile(Folder.Write(Name, Text));
+        Model->LoadFromFile(Folder.Write(Name, Text), Sink());
         return *Model;
     }
     template <class E>
     E LoadFailing(const std::string& Text)
     {
         Model = std::make_unique<TGLMultyMesh>();
-        return Raised<E>([&] { Model->LoadFromFile(Folder.Write("bad.gms", Text)); });
+        return Raised<E>([&] { Model->LoadFromFile(Folder.Write("bad.gms", Text), Sink()); });
+    }
+    // Collects the reader's messages in Messages.
+    TMessageSink Sink()
+    {
+        return [this](const std::string& Message) { Messages.push_back(Message); };
     }
     std::size_t Frames() const { return Model->Meshes ? Model->Meshes->size() : 0; }
     const TGLMesh& Frame(std::size_t I) const { return *(*Model->Meshes)[I]; }
 
     TempFolder Folder;
     std::unique_ptr<TGLMultyMesh> Model;
+    std::vector<std::string> Messages;
 };
 
 void ExpectTriple(const TVector3f& Actual, float X, float Y, float Z)
@@ -130,7 +135,7 @@ std::string WithLineEnds(std::string Text, const std::string& LineEnd)
 TEST_F(GmsReader, WorkedLayoutGivesItsFrameAndTexture)
 {
     ExpectWorkedLayout(Load(WorkedLayout));
-    EXPECT_TRUE(MessageRecorder::Texts().empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(GmsReader, CrLfLineEndsReadLikeLf)
@@ -243,7 +248,7 @@ TEST_F(GmsReader, ALaterTextureSectionReplacesTheEarlierOne)
     ASSERT_EQ(Model->TexVertices.size(), 4u);
     ExpectTriple(Model->TexVertices[0], 0.5f, 0.5f, 0);
     ExpectFace(Model->TexFaces[0], 3, 2, 1);
-    EXPECT_TRUE(MessageRecorder::Texts().empty());
+    EXPECT_TRUE(Messages.empty());
 }
 
 TEST_F(GmsReader, AFailedSecondTextureSectionLeavesTheModelUntexturedAndTheLoadGoesOn)
@@ -255,7 +260,7 @@ TEST_F(GmsReader, AFailedSecondTextureSectionLeavesTheModelUntexturedAndTheLoadG
     Load(GmsTriangle() + first + second + GmsTriangle());
     EXPECT_FALSE(Model->TexturePresent);
     EXPECT_EQ(Frames(), 2u);
-    EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{"Texture not present!"});
+    EXPECT_EQ(Messages, std::vector<std::string>{"Texture not present!"});
 }
 
 TEST_F(GmsReader, AFileCutOffInTheVertexNormalsCompletesWithZeros)
@@ -412,7 +417,7 @@ TEST_F(GmsReader, OpenFailuresRaiseTheRuntimesMessages)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         Model = std::make_unique<TGLMultyMesh>();
-        const auto error = Raised<EInOutError>([&] { Model->LoadFromFile(c.File); });
+        const auto error = Raised<EInOutError>([&] { Model->LoadFromFile(c.File, Sink()); });
         EXPECT_EQ(error.what(), c.Message);
         EXPECT_EQ(error.Where, c.File);
         ASSERT_TRUE(Model->Meshes) << "the frame list exists even when the file cannot be read";
@@ -429,7 +434,7 @@ TEST_F(GmsReader, AFileWithoutReadPermissionIsAccessDenied)
     const std::string message = AsUnprivilegedUser([&] {
         TGLMultyMesh model;
         try {
-            model.LoadFromFile(file);
+            model.LoadFromFile(file, [](const std::string&) {});
         } catch (const EInOutError& error) {
             return std::string(error.what());
         }
@@ -442,7 +447,7 @@ TEST_F(GmsReader, ANameInOtherCaseFindsTheFile)
 {
     Folder.Write("Диван.gms", GmsTriangle());
     Model = std::make_unique<TGLMultyMesh>();
-    Model->LoadFromFile(Folder.Path("диВАН.GMS"));
+    Model->LoadFromFile(Folder.Path("диВАН.GMS"), Sink());
     EXPECT_EQ(Frames(), 1u);
 }
 
@@ -624,7 +629,7 @@ TEST_F(GmsReader, AFileLargerThanTheBoundIsOutOfMemoryBeforeAnyOfItIsRead)
     const std::string atBound = Folder.Write("at bound.gms", GmsTriangle());
     std::filesystem::resize_file(atBound, MaxGmsFileSize);
     Model = std::make_unique<TGLMultyMesh>();
-    const auto longLine = Raised<EInOutError>([&] { Model->LoadFromFile(atBound); });
+    const auto longLine = Raised<EInOutError>([&] { Model->LoadFromFile(atBound, Sink()); });
     EXPECT_STREQ(longLine.what(), "Invalid numeric input") << "read as far as its first line that is too long";
     EXPECT_EQ(longLine.Where, atBound + ":20: a line longer than " + std::to_string(MaxGmsLineLength) + " bytes");
     EXPECT_EQ(Frames(), 1u);
@@ -632,10 +637,76 @@ TEST_F(GmsReader, AFileLargerThanTheBoundIsOutOfMemoryBeforeAnyOfItIsRead)
     const std::string beyond = Folder.Write("beyond.gms", GmsTriangle());
     std::filesystem::resize_file(beyond, MaxGmsFileSize + 1);
     Model = std::make_unique<TGLMultyMesh>();
-    const auto error = Raised<EOutOfMemory>([&] { Model->LoadFromFile(beyond); });
+    const auto error = Raised<EOutOfMemory>([&] { Model->LoadFromFile(beyond, Sink()); });
     EXPECT_STREQ(error.what(), "Out of memory");
     EXPECT_EQ(error.Where, beyond + ": " + std::to_string(MaxGmsFileSize + 1) + " bytes, more than a model file may have (" +
                                std::to_string(MaxGmsFileSize) + ")");
     ASSERT_TRUE(Model->Meshes);
     EXPECT_EQ(Frames(), 0u) << "not even the triangle at its start is read";
+}
+
+namespace {
+void ExpectSameFrame(const TGmsFrame& Drawn, const TGmsFrame& Data)
+{
+    EXPECT_EQ(FirstDifference(Drawn.Vertices, Data.Vertices), "");
+    EXPECT_EQ(FirstDifference(Drawn.Faces, Data.Faces), "");
+    EXPECT_EQ(FirstDifference(Drawn.FaceNormals, Data.FaceNormals), "");
+    EXPECT_EQ(FirstDifference(Drawn.VertexNormals, Data.VertexNormals), "");
+    EXPECT_EQ(Drawn.VertexCount, Data.VertexCount);
+    EXPECT_EQ(Drawn.FaceCount, Data.FaceCount);
+    EXPECT_EQ(std::bit_cast<std::uint32_t>(Drawn.Extent), std::bit_cast<std::uint32_t>(Data.Extent));
+}
+void ExpectSameTexture(const TGmsTexture& Drawn, const TGmsTexture& Data)
+{
+    EXPECT_EQ(FirstDifference(Drawn.TexVertices, Data.TexVertices), "");
+    EXPECT_EQ(FirstDifference(Drawn.TexFaces, Data.TexFaces), "");
+    EXPECT_EQ(Drawn.TexVertexCount, Data.TexVertexCount);
+    EXPECT_EQ(Drawn.TexFaceCount, Data.TexFaceCount);
+    EXPECT_EQ(Drawn.TexturePresent, Data.TexturePresent);
+}
+// What a load ended with: the error's type, message and place, or nothing.
+template <class Load>
+std::string Ending(Load&& Run)
+{
+    try {
+        Run();
+    } catch (const Exception& error) {
+        return std::string(typeid(error).name()) + " " + error.what() + " @ " + error.Where;
+    }
+    return "";
+}
+}  // namespace
+
+// The model that tools read without drawing comes from the same reader: the same frames, texture and
+// messages, and the same partial read when an error ends the load.
+TEST_F(GmsReader, AModelReadWithoutDrawingHoldsWhatTheProgramsModelHolds)
+{
+    std::string failedTexture = GmsTexture({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}}, {{1, 2, 3}});
+    failedTexture.replace(failedTexture.find("Texture vertices:"), 17, "Texture vertices");
+    const struct { const char* Name; std::string Text; bool Ends; } cases[] = {
+        {"the worked layout", WorkedLayout, false},
+        {"a texture that is not present between two frames", GmsTriangle() + failedTexture + GmsTriangle(), false},
+        {"a row that is not numbers after a textured frame",
+         std::string(WorkedLayout) + "New object\nnumverts numfaces\n1 0\nv\n1,5 0 0\n", true},
+        {"a face outside its frame after a frame", GmsTriangle() + GmsObject({{0, 0, 0}}, {{1, 1, 2}}, {{0, 0, 1}}, {{0, 0, 1}}),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const std::string file = Folder.Write("both.gms", c.Text);
+        Model = std::make_unique<TGLMultyMesh>();
+        std::vector<std::string> drawnMessages, dataMessages;
+        const std::string drawnEnding =
+            Ending([&] { Model->LoadFromFile(file, [&](const std::string& m) { drawnMessages.push_back(m); }); });
+        TGmsModel data;
+        const std::string dataEnding =
+            Ending([&] { data.LoadFromFile(file, [&](const std::string& m) { dataMessages.push_back(m); }); });
+        EXPECT_EQ(drawnEnding.empty(), !c.Ends) << drawnEnding;
+        EXPECT_EQ(dataEnding, drawnEnding);
+        EXPECT_EQ(dataMessages, drawnMessages);
+        ASSERT_GE(Frames(), 1u);
+        ASSERT_EQ(data.Frames.size(), Frames());
+        for (std::size_t i = 0; i < Frames(); ++i) ExpectSameFrame(Frame(i), data.Frames[i]);
+        ExpectSameTexture(*Model, data);
+    }
 }

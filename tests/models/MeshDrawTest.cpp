@@ -225,7 +225,7 @@ TEST(MeshDrawingErrors, StandardErrorNamesTheModelsFile)
 {
     const std::string file = (std::filesystem::temp_directory_path() / "walkthrough-no-such-model.gms").string();
     TGLMultyMesh model;
-    EXPECT_THROW(model.LoadFromFile(file), EInOutError);
+    EXPECT_THROW(model.LoadFromFile(file, [](const std::string&) {}), EInOutError);
     try {
         model.Draw();
         ADD_FAILURE() << "no error";

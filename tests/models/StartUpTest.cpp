@@ -8,6 +8,7 @@
 #include "app/Unit1.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
+#include "platform/Application.h"
 #include "scene/SceneState.h"
 #include "tests/models/Fixtures.h"
 #include "tests/support/MainFormForTest.h"
@@ -106,4 +107,23 @@ TEST_F(StartUp, TheSofaIsFoundWhateverTheCaseOfItsFileName)
     EXPECT_TRUE(MessageRecorder::Texts().empty());
     ASSERT_TRUE(SofaMesh);
     EXPECT_TRUE(HasFrames(*SofaMesh));
+}
+
+// The reader's message about a model is the program's message box, as ShowMessage shows it: the
+// application's title as caption, no icon, the main form as owner; start-up goes on past it.
+TEST_F(StartUp, AModelWhoseTextureIsNotPresentShowsTheReadersMessageInABoxAndStartUpGoesOn)
+{
+    Folder.Write("Tor3.gms", GmsTriangle() + "New Texture:\nnumtverts numtfaces\n0 0\nTexture coordinates:\n");
+    CreateFormWithout("");
+    ASSERT_EQ(MessageRecorder::Boxes().size(), 1u);
+    const TMessageBoxRequest& box = MessageRecorder::Boxes().front();
+    EXPECT_EQ(box.Text, "Texture not present!");
+    EXPECT_EQ(box.Caption, Application->Title);
+    EXPECT_EQ(box.Icon, TMessageIcon::None);
+    EXPECT_EQ(box.Owner, Form.get());
+    ASSERT_TRUE(AnimatedMesh && SkinTexture);
+    EXPECT_TRUE(HasFrames(*AnimatedMesh));
+    EXPECT_FALSE(AnimatedMesh->TexturePresent);
+    EXPECT_TRUE(AnimatedMesh->Animated);
+    EXPECT_TRUE(HasImage(*SkinTexture));
 }

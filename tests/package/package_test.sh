@@ -49,7 +49,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 before=$failures
 # libgl1 is loaded by SDL at run time, so it must be there although the program does not link it.
-for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6 libtinyobjloader libtinygltf libstb; do
+for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6 libtinygltf libstb; do
   [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ "$depends" == *asan* || "$depends" == *ubsan* ]] && fail "Depends names a sanitizer runtime: $depends"

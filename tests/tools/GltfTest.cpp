@@ -3,16 +3,14 @@
 // every malformed file refused with nothing written.
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <numbers>
-#include <sstream>
 
 #include <stb_image_write.h>
 
 #include <gtest/gtest.h>
 
-#include "models/Mesh.h"
+#include "models/GmsModel.h"
 #include "platform/Bitmap.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/GltfFixtures.h"
@@ -34,16 +32,8 @@ std::string Written(const TempFolder& Folder, const std::string& Name, const tin
     return Folder.Write(Name, GltfText(Model));
 }
 
-std::string ReadFile(const std::string& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 // Converts with the arguments after "to-gms OUT IN" and reads the result back with the program's reader.
-std::unique_ptr<TGLMultyMesh> Converted(const TempFolder& Folder, const tinygltf::Model& Model,
+TGmsModel Converted(const TempFolder& Folder, const tinygltf::Model& Model,
                                         const std::vector<std::string>& Options = {}, const std::string& Name = "in.gltf")
 {
     std::vector<std::string> arguments = {"to-gms", Folder.Path("out.gms"), Written(Folder, Name, Model)};
@@ -84,13 +74,13 @@ TEST(GltfStill, PlacesEachVertexByItsNodesWorldTransform)
     const int parent = AddGltfNode(model, -1, {10, 0, 0});
     AddGltfNode(model, mesh, {1, 2, 3}, AboutZ(90), {2, 2, 2}, parent);
     const auto read = Converted(folder, model);
-    ASSERT_EQ(FrameCount(*read), 1u);
-    const TGLMesh& frame = Frame(*read, 0);
+    ASSERT_EQ(read.Frames.size(), 1u);
+    const TGmsFrame& frame = read.Frames.at(0);
     ExpectNear({{11, 2, 3}, {11, 4, 3}, {9, 4, 3}, {9, 2, 3}}, frame.Vertices, "vertex");
     EXPECT_EQ(FirstDifference({{0, 1, 2}, {0, 2, 3}}, frame.Faces), "");
     ExpectNear({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, frame.VertexNormals, "vertex normal");
     ExpectNear({{0, 0, 1}, {0, 0, 1}}, frame.FaceNormals, "face normal");
-    EXPECT_FALSE(read->TexturePresent);
+    EXPECT_FALSE(read.TexturePresent);
 }
 
 // A normal (1, 1, 0) under the scale (2, 1, 1) turns to (1/2, 1, 0) by the inverse transpose:
@@ -103,11 +93,11 @@ TEST(GltfStill, TurnsNormalsByTheInverseTransposeAndStandsTheModelOnZWhenAsked)
     AddGltfNode(model, AddGltfMesh(model, "Tilted", {0, 0, 0, 1, 0, 1, 0, 1, 2}, tilted), {}, {}, {2, 1, 1});
     const float a = float(1 / std::sqrt(5.0)), b = float(2 / std::sqrt(5.0));
     const auto asIs = Converted(folder, model);
-    ExpectNear({{0, 0, 0}, {2, 0, 1}, {0, 1, 2}}, Frame(*asIs, 0).Vertices, "vertex");
-    ExpectNear({{a, b, 0}, {a, b, 0}, {a, b, 0}}, Frame(*asIs, 0).VertexNormals, "normal");
+    ExpectNear({{0, 0, 0}, {2, 0, 1}, {0, 1, 2}}, asIs.Frames.at(0).Vertices, "vertex");
+    ExpectNear({{a, b, 0}, {a, b, 0}, {a, b, 0}}, asIs.Frames.at(0).VertexNormals, "normal");
     const auto standing = Converted(folder, model, {"--z-up"});
-    ExpectNear({{0, 0, 0}, {2, -1, 0}, {0, -2, 1}}, Frame(*standing, 0).Vertices, "vertex on z");
-    ExpectNear({{a, 0, b}, {a, 0, b}, {a, 0, b}}, Frame(*standing, 0).VertexNormals, "normal on z");
+    ExpectNear({{0, 0, 0}, {2, -1, 0}, {0, -2, 1}}, standing.Frames.at(0).Vertices, "vertex on z");
+    ExpectNear({{a, 0, b}, {a, 0, b}, {a, 0, b}}, standing.Frames.at(0).VertexNormals, "normal on z");
 }
 
 // glTF asks for the other winding under a mirroring transform, so the faces keep facing out.
@@ -117,8 +107,8 @@ TEST(GltfStill, AMirroringNodeTurnsItsTrianglesOver)
     tinygltf::Model model = NewGltf();
     AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}), {}, {}, {-1, 1, 1});
     const auto read = Converted(folder, model);
-    EXPECT_EQ(FirstDifference({{0, 2, 1}}, Frame(*read, 0).Faces), "");
-    ExpectNear({{0, 0, 1}}, Frame(*read, 0).FaceNormals, "face normal");
+    EXPECT_EQ(FirstDifference({{0, 2, 1}}, read.Frames.at(0).Faces), "");
+    ExpectNear({{0, 0, 1}}, read.Frames.at(0).FaceNormals, "face normal");
 }
 
 // Without NORMAL the normals are the OBJ path's, to the bit.
@@ -131,8 +121,8 @@ TEST(GltfStill, WithoutNormalsInTheFileTheyAreComputedAsForObj)
     const std::string obj = folder.Write("fold.obj", "v 0 0 0\nv 2 0 0\nv 0 2 0\nv 0 0 1\nf 1 2 3\nf 1 4 2\n");
     ASSERT_EQ(RunTool({"to-gms", folder.Path("obj.gms"), obj}).Status, 0);
     const auto fromObj = LoadModel(folder.Path("obj.gms"));
-    EXPECT_EQ(FirstDifference(Frame(*fromObj, 0).VertexNormals, Frame(*gltf, 0).VertexNormals), "");
-    EXPECT_EQ(FirstDifference(Frame(*fromObj, 0).FaceNormals, Frame(*gltf, 0).FaceNormals), "");
+    EXPECT_EQ(FirstDifference(fromObj.Frames.at(0).VertexNormals, gltf.Frames.at(0).VertexNormals), "");
+    EXPECT_EQ(FirstDifference(fromObj.Frames.at(0).FaceNormals, gltf.Frames.at(0).FaceNormals), "");
 }
 
 struct ModeCase {
@@ -153,7 +143,7 @@ TEST_P(GltfModes, BecomeTrianglesInGltfsOrder)
     tinygltf::Model model = NewGltf();
     AddGltfNode(model, AddGltfMesh(model, "Zigzag", {0, 0, 0, 0, 1, 0, 1, 0, 0, 1, 1, 0, 2, 0, 0}, {}, {}, {}, GetParam().Mode));
     const auto read = Converted(folder, model);
-    EXPECT_EQ(FirstDifference(GetParam().Faces, Frame(*read, 0).Faces), "");
+    EXPECT_EQ(FirstDifference(GetParam().Faces, read.Frames.at(0).Faces), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GltfModes,
@@ -169,11 +159,11 @@ TEST(GltfAnimation, AMorphWeightOfAQuarterMovesAVertexAQuarterOfTheWay)
 {
     TempFolder folder;
     const auto read = Converted(folder, GrowingTriangleGltf(), {"--animation", "Grow", "--fps", "4"});
-    ASSERT_EQ(FrameCount(*read), 5u);
+    ASSERT_EQ(read.Frames.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k) {
         SCOPED_TRACE("frame " + std::to_string(k));
-        EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 1 + float(k), 0}}, Frame(*read, k).Vertices), "");
-        EXPECT_EQ(FirstDifference({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, Frame(*read, k).VertexNormals), "");
+        EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 1 + float(k), 0}}, read.Frames.at(k).Vertices), "");
+        EXPECT_EQ(FirstDifference({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}}, read.Frames.at(k).VertexNormals), "");
     }
 }
 
@@ -183,8 +173,8 @@ TEST(GltfAnimation, WithoutAnAnimationTheModelIsItsRestPoseWithItsMeshsWeights)
     tinygltf::Model model = GrowingTriangleGltf();
     model.meshes[0].weights = {0.5};
     const auto read = Converted(folder, model);
-    ASSERT_EQ(FrameCount(*read), 1u);
-    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 3, 0}}, Frame(*read, 0).Vertices), "");
+    ASSERT_EQ(read.Frames.size(), 1u);
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {0, 3, 0}}, read.Frames.at(0).Vertices), "");
 }
 
 struct InterpolationCase {
@@ -208,8 +198,8 @@ TEST_P(GltfInterpolation, MovesTheNodeAsItsSamplerSays)
     for (const float x : GetParam().Values) values.insert(values.end(), {x, 0, 0});
     AddGltfChannel(model, "Move", node, "translation", {0, 1}, values, GetParam().Name);
     const auto read = Converted(folder, model, {"--animation", "Move", "--fps", "4"});
-    ASSERT_EQ(FrameCount(*read), 5u);
-    for (std::size_t k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(Frame(*read, k).Vertices[0].X, GetParam().Expected[k]) << "frame " << k;
+    ASSERT_EQ(read.Frames.size(), 5u);
+    for (std::size_t k = 0; k < 5; ++k) EXPECT_FLOAT_EQ(read.Frames.at(k).Vertices[0].X, GetParam().Expected[k]) << "frame " << k;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GltfInterpolation,
@@ -238,10 +228,10 @@ TEST_P(GltfRotation, TurnsByTheShortestArcAtAnEvenPace)
     for (const double q : GetParam().End) values.push_back(float(q));
     AddGltfChannel(model, "Turn", node, "rotation", {0, 1}, values);
     const auto read = Converted(folder, model, {"--animation", "Turn", "--fps", "4"});
-    ASSERT_EQ(FrameCount(*read), 5u);
+    ASSERT_EQ(read.Frames.size(), 5u);
     for (std::size_t k = 0; k < 5; ++k) {
         const double angle = 22.5 * double(k) * std::numbers::pi / 180;
-        ExpectNear({{float(std::cos(angle)), float(std::sin(angle)), 0}}, {Frame(*read, k).Vertices[0]}, "frame " + std::to_string(k));
+        ExpectNear({{float(std::cos(angle)), float(std::sin(angle)), 0}}, {read.Frames.at(k).Vertices[0]}, "frame " + std::to_string(k));
     }
 }
 
@@ -278,11 +268,11 @@ TEST(GltfAnimation, SkinnedVerticesFollowTheirJointsByWeight)
     AddGltfChannel(model, "Bend", joint, "rotation", {0, 1}, turn);
 
     const auto read = Converted(folder, model, {"--animation", "Bend", "--fps", "1"});
-    ASSERT_EQ(FrameCount(*read), 2u);
-    ExpectNear({{0, 0, 0}, {1, 2, 0}, {2, 1, 0}}, Frame(*read, 0).Vertices, "rest");
-    ExpectNear({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}, Frame(*read, 0).VertexNormals, "rest normal");
-    ExpectNear({{0, 0, 0}, {0, 2, 0}, {0, 3, 0}}, Frame(*read, 1).Vertices, "bent");
-    ExpectNear({{1, 0, 0}, {Half, Half, 0}, {0, 1, 0}}, Frame(*read, 1).VertexNormals, "bent normal");
+    ASSERT_EQ(read.Frames.size(), 2u);
+    ExpectNear({{0, 0, 0}, {1, 2, 0}, {2, 1, 0}}, read.Frames.at(0).Vertices, "rest");
+    ExpectNear({{1, 0, 0}, {1, 0, 0}, {1, 0, 0}}, read.Frames.at(0).VertexNormals, "rest normal");
+    ExpectNear({{0, 0, 0}, {0, 2, 0}, {0, 3, 0}}, read.Frames.at(1).Vertices, "bent");
+    ExpectNear({{1, 0, 0}, {Half, Half, 0}, {0, 1, 0}}, read.Frames.at(1).VertexNormals, "bent normal");
 }
 
 struct FrameCountCase {
@@ -298,7 +288,7 @@ TEST(GltfAnimation, FramesRunFromTheFirstKeyToTheLastAtTheRateAsked)
         TempFolder folder;
         std::vector<std::string> options = {"--animation", "Grow"};
         options.insert(options.end(), c.Options.begin(), c.Options.end());
-        EXPECT_EQ(FrameCount(*Converted(folder, GrowingTriangleGltf(), options)), c.Frames) << testing::PrintToString(c.Options);
+        EXPECT_EQ(Converted(folder, GrowingTriangleGltf(), options).Frames.size(), c.Frames) << testing::PrintToString(c.Options);
     }
 }
 
@@ -312,7 +302,7 @@ TEST(GltfAnimation, AnAnimationIsFoundByNameOrElseByIndexAndOptionsMayStandAnywh
         const ToolRun run = RunTool(arguments);
         ASSERT_EQ(run.Status, 0) << run.Err;
         EXPECT_EQ(run.Out, "wrote " + folder.Path("a.gms") + ": 5 frames of animation \"Grow\", no texture coordinates\n");
-        EXPECT_EQ(FrameCount(*LoadModel(folder.Path("a.gms"))), 5u);
+        EXPECT_EQ(LoadModel(folder.Path("a.gms")).Frames.size(), 5u);
     }
 }
 
@@ -371,16 +361,16 @@ TEST(GltfTexture, TheConvertedModelShowsThePictureUpright)
 {
     TempFolder folder;
     const auto read = Converted(folder, TexturedSquare(PngOf(Halves(Red, Blue, 4, 4))), {"--texture", folder.Path("skin.bmp")});
-    ASSERT_TRUE(read->TexturePresent);
-    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, read->TexVertices), "");
-    EXPECT_EQ(FirstDifference(Frame(*read, 0).Faces, read->TexFaces), "");
+    ASSERT_TRUE(read.TexturePresent);
+    EXPECT_EQ(FirstDifference({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, read.TexVertices), "");
+    EXPECT_EQ(FirstDifference(read.Frames.at(0).Faces, read.TexFaces), "");
     const TBitmapRGB bitmap = LoadBitmapRGB(folder.Path("skin.bmp"), TRowOrder::TopRowFirst);
     ASSERT_EQ(bitmap.Width, 4);
     ASSERT_EQ(bitmap.Height, 4);
     EXPECT_EQ(Pixel(bitmap, 0, 0), Red);
     EXPECT_EQ(Pixel(bitmap, 3, 3), Blue);
 
-    const DrawnHalves drawn = DrawTextured(*read, folder.Path("skin.bmp"));
+    const DrawnHalves drawn = DrawTextured(folder.Path("out.gms"), folder.Path("skin.bmp"));
     EXPECT_EQ(drawn.Upper, Red);
     EXPECT_EQ(drawn.Lower, Blue);
 }
@@ -512,13 +502,6 @@ struct GltfRefusal {
 };
 
 void PrintTo(const GltfRefusal& Case, std::ostream* Out) { *Out << Case.Name; }
-
-std::string InFolder(const TempFolder& Folder, std::string Text)
-{
-    for (std::size_t at = Text.find('@'); at != std::string::npos; at = Text.find('@', at + 1))
-        Text.replace(at, 1, Folder.Folder().string() + "/");
-    return Text;
-}
 
 template <class Change>
 std::function<std::string(const TempFolder&)> Gltf(Change ChangeModel, const std::string& Name = "in.gltf")

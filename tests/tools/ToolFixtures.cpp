@@ -1,6 +1,7 @@
 #include "tests/tools/ToolFixtures.h"
 
-#include <bit>
+#include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -11,9 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "tests/support/GLTestContext.h"
-#include "tests/support/MessageRecorder.h"
 #include "tools/ModelTool.h"
 
 ToolRun RunTool(const std::vector<std::string>& Arguments)
@@ -35,25 +36,26 @@ int InChildProcess(const std::function<int()>& Action)
     return WIFSIGNALED(status) ? -WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path)
+TGmsModel LoadModel(const std::string& Path)
 {
-    MessageRecorder::Clear();
-    auto model = std::make_unique<TGLMultyMesh>();
-    EXPECT_NO_THROW(model->LoadFromFile(Path)) << Path;
-    EXPECT_TRUE(MessageRecorder::Texts().empty()) << Path;
-    if (!model->Meshes) model->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
+    TGmsModel model;
+    EXPECT_NO_THROW(model.LoadFromFile(Path, [&](const std::string& Message) { ADD_FAILURE() << Path << ": " << Message; }))
+        << Path;
     return model;
 }
 
-DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap)
+DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap)
 {
+    TGLMultyMesh model;
+    EXPECT_NO_THROW(model.LoadFromFile(Model, [&](const std::string& Message) { ADD_FAILURE() << Model << ": " << Message; }))
+        << Model;
     GLTestContext context(64, 64);
     TTextureGL texture;
     texture.LoadFromFile(Bitmap);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     texture.Apply();
-    Model.Draw();
+    model.Draw();
     const std::vector<std::uint8_t> pixels = context.ReadPixels();  // bottom row first
     const auto colour = [&](int X, int Y) {
         const std::uint8_t* p = &pixels[(std::size_t(Y) * 64 + std::size_t(X)) * 4];
@@ -62,46 +64,25 @@ DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap)
     return {colour(32, 48), colour(32, 16)};
 }
 
-const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index) { return *Model.Meshes->at(Index); }
-std::size_t FrameCount(const TGLMultyMesh& Model) { return Model.Meshes ? Model.Meshes->size() : 0; }
+std::string ReadFile(const std::filesystem::path& Path)
+{
+    std::ifstream in(Path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
 
-namespace {
-std::string Text(const TVector3f& T)
+std::vector<std::string> FrameFiles(const std::filesystem::path& Folder)
 {
-    std::ostringstream out;
-    out.precision(9);
-    out << '(' << T.X << ", " << T.Y << ", " << T.Z << ')';
-    return out.str();
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder)) files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    return files;
 }
-std::string Text(const TFace& F)
-{
-    return '(' + std::to_string(F.A) + ", " + std::to_string(F.B) + ", " + std::to_string(F.C) + ')';
-}
-bool Same(const TVector3f& A, const TVector3f& B)
-{
-    return std::bit_cast<std::uint32_t>(A.X) == std::bit_cast<std::uint32_t>(B.X) &&
-           std::bit_cast<std::uint32_t>(A.Y) == std::bit_cast<std::uint32_t>(B.Y) &&
-           std::bit_cast<std::uint32_t>(A.Z) == std::bit_cast<std::uint32_t>(B.Z);
-}
-bool Same(const TFace& A, const TFace& B) { return A.A == B.A && A.B == B.B && A.C == B.C; }
 
-template <class T>
-std::string Difference(const std::vector<T>& Expected, const std::vector<T>& Actual)
+std::string InFolder(const TempFolder& Folder, std::string Text)
 {
-    if (Expected.size() != Actual.size())
-        return std::to_string(Expected.size()) + " expected, " + std::to_string(Actual.size()) + " read";
-    for (std::size_t i = 0; i < Expected.size(); ++i)
-        if (!Same(Expected[i], Actual[i]))
-            return "entry " + std::to_string(i) + ": expected " + Text(Expected[i]) + ", read " + Text(Actual[i]);
-    return "";
-}
-}  // namespace
-
-std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual)
-{
-    return Difference(Expected, Actual);
-}
-std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual)
-{
-    return Difference(Expected, Actual);
+    for (std::size_t at = Text.find('@'); at != std::string::npos; at = Text.find('@', at + 1))
+        Text.replace(at, 1, Folder.Folder().string() + "/");
+    return Text;
 }

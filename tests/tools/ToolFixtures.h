@@ -2,12 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "models/Mesh.h"
+#include "models/GmsModel.h"
+#include "tests/models/Fixtures.h"
 
 struct ToolRun {
     int Status = -1;
@@ -19,18 +20,20 @@ ToolRun RunTool(const std::vector<std::string>& Arguments);
 // that ended it: for tests that limit the child's resources or interrupt it.
 int InChildProcess(const std::function<int()>& Action);
 
-// The program's reader on Path; the test fails if it raises or shows a message.
-std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Path);
-const TGLMesh& Frame(const TGLMultyMesh& Model, std::size_t Index);
-std::size_t FrameCount(const TGLMultyMesh& Model);
+// The program's reader on Path; the test fails if it raises or says a message.
+TGmsModel LoadModel(const std::string& Path);
 
-// Model drawn in a 64 x 64 view, textured with the bitmap file as the walk-through textures its
-// animated model: the colours (0xRRGGBB) at the middle of the view's upper and lower halves.
+// The ".gms" file Model, loaded and drawn as the walk-through loads and draws a model, in a 64 x 64
+// view, textured with the bitmap file as the walk-through textures its animated model: the colours
+// (0xRRGGBB) at the middle of the view's upper and lower halves.
 struct DrawnHalves {
     std::uint32_t Upper = 0, Lower = 0;
 };
-DrawnHalves DrawTextured(TGLMultyMesh& Model, const std::string& Bitmap);
+DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap);
 
-// Empty when the two arrays hold the same bits; otherwise where and how they first differ.
-std::string FirstDifference(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual);
-std::string FirstDifference(const std::vector<TFace>& Expected, const std::vector<TFace>& Actual);
+// The file's bytes; empty when it cannot be read.
+std::string ReadFile(const std::filesystem::path& Path);
+// The files in Folder, in name order, as paths.
+std::vector<std::string> FrameFiles(const std::filesystem::path& Folder);
+// Text with every "@" standing for the folder's path and a "/".
+std::string InFolder(const TempFolder& Folder, std::string Text);

@@ -1,12 +1,11 @@
-#include "tools/GmsWriter.h"
+#include "models/GmsWriter.h"
 
 #include <vector>
 
-#include "models/Mesh.h"
-#include "tools/FileWriter.h"
+#include "models/TextOutput.h"
 
 namespace {
-void WriteTriples(const std::vector<TVector3f>& Triples, TFileWriter& Out)
+void WriteTriples(const std::vector<TVector3f>& Triples, TTextOutput& Out)
 {
     for (const TVector3f& t : Triples) {
         Out.Append(t.X);
@@ -19,7 +18,7 @@ void WriteTriples(const std::vector<TVector3f>& Triples, TFileWriter& Out)
 }
 
 // ".gms" numbers the corners of a face from 1.
-void WriteFaces(const std::vector<TFace>& Faces, TFileWriter& Out)
+void WriteFaces(const std::vector<TFace>& Faces, TTextOutput& Out)
 {
     for (const TFace& f : Faces) {
         Out.Append(std::int64_t(f.A) + 1);
@@ -35,7 +34,7 @@ void WriteFaces(const std::vector<TFace>& Faces, TFileWriter& Out)
 
 // The reader skips one line of any text before the vertices and two before each later block; these
 // say what follows. None of them may read "New object" or "New Texture:".
-void WriteGmsObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter& Out)
+void WriteGmsObjectSection(const TGmsFrame& Frame, std::size_t Number, TTextOutput& Out)
 {
     Out.Append("New object\nframe ");
     Out.Append(std::int64_t(Number));
@@ -54,7 +53,7 @@ void WriteGmsObjectSection(const TGLMesh& Frame, std::size_t Number, TFileWriter
     Out.Append("end mesh\n");
 }
 
-void WriteGmsTextureSection(const std::vector<TVector3f>& TexVertices, const std::vector<TFace>& TexFaces, TFileWriter& Out)
+void WriteGmsTextureSection(const std::vector<TVector3f>& TexVertices, const std::vector<TFace>& TexFaces, TTextOutput& Out)
 {
     Out.Append("New Texture:\nnumtverts numtfaces\n");
     Out.Append(std::int64_t(TexVertices.size()));
@@ -66,8 +65,8 @@ void WriteGmsTextureSection(const std::vector<TVector3f>& TexVertices, const std
     WriteFaces(TexFaces, Out);
 }
 
-void WriteGms(const TGLMultyMesh& Model, TFileWriter& Out)
+void WriteGms(const TGmsModel& Model, TTextOutput& Out)
 {
-    for (std::size_t i = 0; i < Model.Meshes->size(); ++i) WriteGmsObjectSection(*(*Model.Meshes)[i], i + 1, Out);
+    for (std::size_t i = 0; i < Model.Frames.size(); ++i) WriteGmsObjectSection(Model.Frames[i], i + 1, Out);
     if (Model.TexturePresent) WriteGmsTextureSection(Model.TexVertices, Model.TexFaces, Out);
 }
