@@ -1,6 +1,7 @@
 #include "tools/ObjFile.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <istream>
 #include <streambuf>
@@ -64,14 +65,15 @@ std::int64_t FindStatement(std::string_view Text, std::string_view Keyword, Visi
     });
 }
 
-// The words of a statement after its keyword, up to a comment ("#") if it has one.
-std::vector<std::string_view> Words(std::string_view Rest)
+// The words of a statement after its keyword, up to a comment ("#") if it has one. tinyobjloader
+// reads a face, a polyline or points to the line's end, a "#" too, so their words are all of them.
+std::vector<std::string_view> Words(std::string_view Rest, bool StopAtComment = true)
 {
     std::vector<std::string_view> words;
     std::size_t position = 0;
     while (true) {
         position = Rest.find_first_not_of(" \t", position);
-        if (position == std::string_view::npos || Rest[position] == '#') return words;
+        if (position == std::string_view::npos || (StopAtComment && Rest[position] == '#')) return words;
         const std::size_t end = std::min(Rest.find_first_of(" \t", position), Rest.size());
         words.push_back(Rest.substr(position, end - position));
         position = end;
@@ -84,18 +86,36 @@ bool IsNumber(std::string_view Word)
     return ParseGmsReal(Word, value);
 }
 
-// "v", "v/vt", "v//vn" or "v/vt/vn", each an integer (negative ones count back from the end).
-bool IsCorner(std::string_view Word)
+// What a corner names, in the order of "v/vt/vn", and how many of each the lines before a statement
+// give: a negative number counts back from its own line.
+enum TPart { Vertex, TextureCoordinate, Normal };
+constexpr const char* PartNames[3] = {"vertex", "texture coordinate", "normal"};
+using TPartCounts = std::array<std::int64_t, 3>;
+
+// A corner of a face, or a point of a polyline or of a "p" statement: "v", "v/vt", "v//vn" or
+// "v/vt/vn", each an integer. Given says which parts the word has.
+struct TCorner {
+    std::array<std::int32_t, 3> Numbers{};
+    std::array<bool, 3> Given{};
+};
+
+bool ParsePart(std::string_view Word, TPart Part, TCorner& Corner)
 {
-    std::int32_t number;
+    Corner.Given[Part] = true;
+    return ParseGmsInteger(Word, Corner.Numbers[Part]);
+}
+
+bool ParseCorner(std::string_view Word, TCorner& Corner)
+{
     const std::size_t first = Word.find('/');
-    if (first == std::string_view::npos) return ParseGmsInteger(Word, number);
+    if (!ParsePart(Word.substr(0, first), Vertex, Corner)) return false;
+    if (first == std::string_view::npos) return true;
     const std::size_t second = Word.find('/', first + 1);
-    const std::string_view vertex = Word.substr(0, first);
     const std::string_view texture = Word.substr(first + 1, std::min(second, Word.size()) - first - 1);
-    const bool textureOk = ParseGmsInteger(texture, number) || (texture.empty() && second != std::string_view::npos);
-    if (!ParseGmsInteger(vertex, number) || !textureOk) return false;
-    return second == std::string_view::npos || ParseGmsInteger(Word.substr(second + 1), number);
+    // "v//vn" has no texture coordinate.
+    if (!(texture.empty() && second != std::string_view::npos) && !ParsePart(texture, TextureCoordinate, Corner))
+        return false;
+    return second == std::string_view::npos || ParsePart(Word.substr(second + 1), Normal, Corner);
 }
 
 // tinyobjloader reads a word that is not a number as 0, or as the number it begins with, and a
@@ -104,14 +124,33 @@ struct TNumbersRule {
     std::string_view Keyword;
     std::size_t Minimum;
     std::string_view Names;
+    TPart Part;
 };
-constexpr TNumbersRule NumbersRules[] = {{"v", 3, "x y z"}, {"vt", 2, "u v"}, {"vn", 3, "x y z"}};
+constexpr TNumbersRule NumbersRules[] = {
+    {"v", 3, "x y z", Vertex}, {"vt", 2, "u v", TextureCoordinate}, {"vn", 3, "x y z", Normal}};
 
-void CheckStatement(const std::string& Name, std::int64_t Line, std::string_view Content)
+// The statements whose words are corners: a face, a polyline and points. The tool draws only faces,
+// but tinyobjloader reads the numbers of all three. Where one is 0 or counts back past the first, it
+// gives up on the file or reads a texture coordinate or normal as absent, depending on its version;
+// the tool refuses such numbers itself, in its own words.
+struct TCornersRule {
+    std::string_view Keyword;
+    const char* Word;
+};
+constexpr TCornersRule CornersRules[] = {{"f", "a corner"}, {"l", "a point"}, {"p", "a point"}};
+
+// tinyobjloader keeps a polygon's corner count in a byte: a face of 256 corners or more would be
+// read with the wrong count, and the faces after it out of step; one of fewer than three it drops.
+constexpr std::size_t MaxCorners = 255;
+
+// Checks one line; Before counts the vertices, texture coordinates and normals of the lines before it,
+// and grows by what this line gives.
+void CheckStatement(const std::string& Name, std::int64_t Line, std::string_view Content, TPartCounts& Before)
 {
     const auto refuse = [&](const std::string& Message) { throw EModelRefused(Message, Located(Name, Line)); };
-    const auto notA = [&](std::string_view Keyword, std::string_view Word, const char* What) {
-        refuse("The \"" + std::string(Keyword) + "\" line holds \"" + std::string(Word) + "\", which is not " + What);
+    const auto notA = [&](std::string_view Keyword, std::string_view Word, std::string_view What) {
+        refuse("The \"" + std::string(Keyword) + "\" line holds \"" + std::string(Word) + "\", which is not " +
+               std::string(What));
     };
     for (const TNumbersRule& rule : NumbersRules) {
         if (!IsStatement(Content, rule.Keyword)) continue;
@@ -121,37 +160,35 @@ void CheckStatement(const std::string& Name, std::int64_t Line, std::string_view
         if (words.size() < rule.Minimum)
             refuse("A \"" + std::string(rule.Keyword) + "\" line needs at least " + std::to_string(rule.Minimum) +
                    " numbers (" + std::string(rule.Names) + "); this one has " + std::to_string(words.size()));
+        ++Before[rule.Part];
         return;
     }
-    if (IsStatement(Content, "f"))
-        for (const std::string_view word : Words(Content.substr(1)))
-            if (!IsCorner(word)) notA("f", word, "a corner: v, v/vt, v//vn or v/vt/vn");
+    for (const TCornersRule& rule : CornersRules) {
+        if (!IsStatement(Content, rule.Keyword)) continue;
+        const std::string statement = "The \"" + std::string(rule.Keyword) + "\" line";
+        const std::vector<std::string_view> words = Words(Content.substr(rule.Keyword.size()), false);
+        for (const std::string_view word : words) {
+            TCorner corner;
+            if (!ParseCorner(word, corner)) notA(rule.Keyword, word, std::string(rule.Word) + ": v, v/vt, v//vn or v/vt/vn");
+            for (const TPart part : {Vertex, TextureCoordinate, Normal}) {
+                const std::int32_t number = corner.Numbers[part];
+                if (!corner.Given[part] || number > 0) continue;
+                const std::string named = statement + " names " + PartNames[part] + " " + std::to_string(number);
+                if (number == 0) refuse(named + "; OBJ numbers count from 1, or back from -1");
+                if (-std::int64_t(number) > Before[part])
+                    refuse(named + ", counting back past the first; the file has " + std::to_string(Before[part]) +
+                           " before this line");
+            }
+        }
+        if (rule.Keyword == "f" && words.size() < 3) refuse("A face has fewer than three corners");
+        if (rule.Keyword == "f" && words.size() > MaxCorners)
+            refuse("A face has more than " + std::to_string(MaxCorners) + " corners; split it into smaller polygons");
+        return;
+    }
 }
 
-std::size_t CornerCount(std::string_view Rest)
-{
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < Rest.size(); ++i)
-        if (!IsBlank(Rest[i]) && (i == 0 || IsBlank(Rest[i - 1]))) ++count;
-    return count;
-}
-
-// tinyobjloader keeps a polygon's corner count in a byte: a face of 256 corners or more would be
-// read with the wrong count, and the faces after it out of step.
-constexpr std::size_t MaxCorners = 255;
-
-void RefuseFaceSize(const TObjFile& File, bool TooMany)
-{
-    const std::int64_t line = FindStatement(File.Bytes.View(), "f", [&](std::int64_t, std::string_view rest) {
-        const std::size_t corners = CornerCount(rest);
-        return TooMany ? corners > MaxCorners : corners < 3;
-    });
-    throw EModelRefused(TooMany ? "A face has more than 255 corners; split it into smaller polygons"
-                                : "A face has fewer than three corners",
-                        Located(File.Name, line));
-}
-
-// tinyobjloader ends its errors with "(line N.)".
+// What the checks above leave to tinyobjloader (a negative joint in a "vw" line) it words itself,
+// ending with "line N.)".
 std::int64_t LineInMessage(const std::string& Message)
 {
     const std::size_t at = Message.rfind("line ");
@@ -159,13 +196,6 @@ std::int64_t LineInMessage(const std::string& Message)
     std::int64_t line = 0;
     std::from_chars(Message.data() + at + 5, Message.data() + Message.size(), line);
     return line;
-}
-
-bool CornerCountsAdd(const tinyobj::mesh_t& Mesh)
-{
-    std::size_t corners = 0;
-    for (const unsigned char count : Mesh.num_face_vertices) corners += count;
-    return corners == Mesh.indices.size();
 }
 }  // namespace
 
@@ -182,8 +212,9 @@ TObjFile ReadObjFile(const std::string& Name)
     // A file that cannot be opened gets the program's own message.
     if (const int error = ReadWholeFile(Name, file.Bytes); error != 0) throw EInOutError(OpenErrorMessage(error), Name);
 
+    TPartCounts before{};
     FindLine(file.Bytes.View(), [&](std::int64_t line, std::string_view content) {
-        CheckStatement(Name, line, content);
+        CheckStatement(Name, line, content, before);
         return false;
     });
 
@@ -199,8 +230,5 @@ TObjFile ReadObjFile(const std::string& Name)
         while (!errors.empty() && (errors.back() == '\n' || errors.back() == '.')) errors.pop_back();
         throw EModelRefused("Cannot read the file as OBJ: " + errors, Located(Name, LineInMessage(errors)));
     }
-    if (warnings.find("Degenerated face") != std::string::npos) RefuseFaceSize(file, false);
-    for (const tinyobj::shape_t& shape : file.Shapes)
-        if (!CornerCountsAdd(shape.mesh)) RefuseFaceSize(file, true);
     return file;
 }

@@ -26,6 +26,8 @@ struct TObjFile {
 };
 
 // Reads the file. One that cannot be opened raises the program's own EInOutError ("File not found",
-// "File access denied", ...); what tinyobjloader cannot parse, and faces with fewer than three or
-// more than 255 corners (which it would drop or miscount), raise EModelRefused.
+// "File access denied", ...). Statements the tool cannot take as they are written (a word that is
+// not a number, a corner numbered 0 or counting back past the first, a face with fewer than three or
+// more than 255 corners, which tinyobjloader would drop or miscount) raise EModelRefused with the
+// line, before tinyobjloader reads the file; so does what tinyobjloader itself cannot parse.
 TObjFile ReadObjFile(const std::string& Name);

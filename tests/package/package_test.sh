@@ -62,6 +62,7 @@ expected_files() {
   echo "-rw-r--r-- ./usr/share/applications/$app_id.desktop"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/changelog.Debian.gz"
   echo "-rw-r--r-- ./usr/share/doc/walkthrough/copyright"
+  echo "-rw-r--r-- ./usr/share/lintian/overrides/walkthrough"
   echo "-rw-r--r-- ./usr/share/man/man1/walkthrough-model.1.gz"
   echo "-rw-r--r-- ./usr/share/man/man6/walkthrough.6.gz"
   echo "-rw-r--r-- ./usr/share/metainfo/$app_id.metainfo.xml"
@@ -88,13 +89,15 @@ fi
 odd=$(grep -v ' root/root ' "$work/contents"; grep '^d' "$work/contents" | grep -v '^drwxr-xr-x ')
 [ -z "$odd" ] && pass "every entry is root's, every folder 0755" || fail "entries with other owners or modes: $odd"
 
-# --- lintian ---------------------------------------------------------------------------------------
-# The package is not in Debian, so its first upload closes no bug asking for it.
-lintian --fail-on error,warning --suppress-tags initial-upload-closes-no-bugs "$deb" >"$work/lintian.log" 2>&1
+# --- lintian, as a user runs it: silent ------------------------------------------------------------
+# What lintian is to let pass, the package says itself in its overrides (packaging/*.lintian-overrides).
+lintian "$deb" >"$work/lintian.log" 2>&1
 lintian_status=$?
-grep -v 'running with root privileges' "$work/lintian.log" | sed 's/^/  lintian: /'
-[ "$lintian_status" -eq 0 ] && pass "lintian reports no errors and no warnings" \
-  || fail "lintian reports errors or warnings (status $lintian_status)"
+# Run as root, as the test command may be, lintian says that it is.
+grep -v 'running with root privileges is not recommended' "$work/lintian.log" >"$work/lintian.said"
+sed 's/^/  lintian: /' "$work/lintian.said"
+[ "$lintian_status" -eq 0 ] && [ ! -s "$work/lintian.said" ] && pass "lintian $(basename "$deb") says nothing" \
+  || fail "lintian $(basename "$deb") (status $lintian_status) is not silent"
 
 # --- unpacked into a scratch root --------------------------------------------------------------------
 root=$work/root
@@ -121,14 +124,18 @@ done
 
 # --- the software-centre metadata: valid, and agreeing with the menu entry and the package --------------
 metainfo=$root/usr/share/metainfo/$app_id.metainfo.xml
-# Errors and warnings fail; infos and pedantic hints are shown. validate-tree also finds the menu entry
-# that the metadata launches.
+# Errors and warnings fail, but for one: the program has no web site, so the metadata names no homepage,
+# which AppStream recommends and does not require; appstreamcli 1.0 warns of it (url-homepage-missing)
+# and fails the file for that warning, 0.16 says nothing. Infos and pedantic hints are shown.
+# validate-tree also finds the menu entry that the metadata launches.
 appstream_check() {  # <appstreamcli command> <file or folder>
   appstreamcli "$1" --no-net --pedantic "$2" >"$work/appstream.log" 2>&1
   local status=$?
   sed 's/^/  appstreamcli: /' "$work/appstream.log"
-  if [ "$status" -eq 0 ] && ! grep -qE '^ *(E|W):' "$work/appstream.log"; then
-    pass "appstreamcli $1 finds no errors and no warnings"
+  local no_homepage="^ *W: $app_id:~: url-homepage-missing\$" others
+  others=$(grep -E '^ *(E|W):' "$work/appstream.log" | grep -vE "$no_homepage")
+  if [ -z "$others" ] && { [ "$status" -eq 0 ] || grep -qE "$no_homepage" "$work/appstream.log"; }; then
+    pass "appstreamcli $1 finds no errors and no warnings but that there is no homepage"
   else
     fail "appstreamcli $1 (status $status) finds errors or warnings"
   fi
@@ -188,10 +195,11 @@ status=$?
 if (cd "$work" && cmake --install "$build" --prefix "my prefix" >"$work/install.log" 2>&1); then
   mine="$work/my prefix"
   (cd "$mine" && find . ! -type d -printf '%M %p\n') | sed 's|^\(\S*\) \./|\1 ./usr/|' | LC_ALL=C sort >"$work/installed"
-  if diff "$work/expected" "$work/installed" >"$work/installed.diff"; then
-    pass "cmake --install puts the same files in the prefix"
+  grep -v ' ./usr/share/lintian/' "$work/expected" >"$work/expected-installed"
+  if diff "$work/expected-installed" "$work/installed" >"$work/installed.diff"; then
+    pass "cmake --install puts the same files in the prefix, but for lintian's overrides"
   else
-    fail "cmake --install: the files differ from the package's (- expected, + installed):"
+    fail "cmake --install: the files differ from the package's but for lintian's overrides (- expected, + installed):"
     sed -n 's/^[<>]/  &/p' "$work/installed.diff"
   fi
   entry_of_mine=$mine/share/applications/$app_id.desktop

@@ -72,7 +72,9 @@ tinygltf::Model GrowingTriangleGltf()
     std::map<std::string, int> target;
     target["POSITION"] = AddFloatAccessor(model, {0, 0, 0, 0, 0, 0, 0, 4, 0}, TINYGLTF_TYPE_VEC3);
     model.meshes[std::size_t(mesh)].primitives[0].targets.push_back(target);
-    model.meshes[std::size_t(mesh)].weights = {0};
+    // The one morph target rests at weight 0 until the animation grows it. Not "= {0}": GCC 14 with
+    // the sanitizers takes that assignment's copy for a read past the one-element list.
+    model.meshes[std::size_t(mesh)].weights.assign(1, 0.0);
     const int node = AddGltfNode(model, mesh);
     AddGltfChannel(model, "Grow", node, "weights", {0, 1}, {0, 1});
     return model;
