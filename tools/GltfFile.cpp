@@ -83,18 +83,6 @@ bool ReadExternalFile(std::vector<unsigned char>* Out, std::string* Error, const
 
 bool WriteNothing(std::string*, const std::string&, const std::vector<unsigned char>&, void*) { return false; }
 
-bool ExternalFileSize(std::size_t* Size, std::string* Error, const std::string& Path)
-{
-    std::error_code error;
-    const auto size = fs::file_size(ResolveFileName(Path), error);
-    if (error) {
-        *Error = error.message();
-        return false;
-    }
-    *Size = static_cast<std::size_t>(size);
-    return true;
-}
-
 template <class TCallbacks>
 TCallbacks ExternalFileCallbacks(TExternalFiles& Files)
 {
@@ -107,7 +95,14 @@ TCallbacks ExternalFileCallbacks(TExternalFiles& Files)
     // at all unless every one is given; earlier versions have no such callback.
     if constexpr (requires { callbacks.GetFileSizeInBytes; })
         callbacks.GetFileSizeInBytes = [](std::size_t* Size, std::string* Error, const std::string& Path, void*) {
-            return ExternalFileSize(Size, Error, Path);
+            std::error_code error;
+            const auto size = fs::file_size(ResolveFileName(Path), error);
+            if (error) {
+                *Error = error.message();
+                return false;
+            }
+            *Size = static_cast<std::size_t>(size);
+            return true;
         };
     callbacks.user_data = &Files;
     return callbacks;

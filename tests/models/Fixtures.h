@@ -1,4 +1,5 @@
-// Small fixture files written by the model and texture tests themselves.
+// Small fixture files written by the model and texture tests themselves, and the model data and
+// comparisons the model and tool tests share.
 #pragma once
 
 #include <cstdint>
