@@ -10,8 +10,9 @@ packages=(
   # build, too: the model converter's glTF reader (tinygltf) and the PNG and JPEG decoder and scaler for
   # the pictures in glTF files (stb)
   libtinygltf-dev libstb-dev
-  # build, too: the JSON parser that looks at a glTF file before tinygltf does
-  nlohmann-json3-dev
+  # build, too: compressed glTF, Draco meshes (KHR_draco_mesh_compression) and meshopt buffer views
+  # (EXT_meshopt_compression), and the JSON parser that looks at a glTF file before tinygltf does
+  libdraco-dev libmeshoptimizer-dev nlohmann-json3-dev
   # the manual pages, written by the build from the programs' --help
   help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
