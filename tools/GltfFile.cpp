@@ -12,15 +12,20 @@
 #include "models/GmsReader.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
+#include "tools/GltfDraco.h"
 #include "tools/GltfJson.h"
+#include "tools/GltfMeshopt.h"
 #include "tools/ToolErrors.h"
 
 namespace {
 namespace fs = std::filesystem;
 
 // The extensions a file may require: with KHR_mesh_quantization positions, normals and texture
-// coordinates may be integers, which the accessor reader takes.
-constexpr const char* ReadableRequiredExtensions[] = {"KHR_mesh_quantization"};
+// coordinates may be integers, which the accessor reader takes; compressed buffer views and meshes
+// are decoded before anything reads them.
+constexpr const char* MeshoptExtension = "EXT_meshopt_compression";
+constexpr const char* DracoExtension = "KHR_draco_mesh_compression";
+constexpr const char* ReadableRequiredExtensions[] = {"KHR_mesh_quantization", MeshoptExtension, DracoExtension};
 
 // tinygltf takes the length of its input as an unsigned int.
 constexpr std::uint64_t MaxFileSize = 0xFFFFFFFFu;
@@ -131,6 +136,39 @@ bool KeepImageBytes(tinygltf::Image* Image, const int, std::string*, std::string
     return true;
 }
 
+void AppendLittle32(std::string& Bytes, std::uint64_t Value)
+{
+    for (int b = 0; b < 4; ++b) Bytes.push_back(char(Value >> (8 * b)));
+}
+
+// The binary file Glb with its JSON chunk holding Json instead, its other chunks as they were.
+std::string GlbWithJson(const std::string& Name, std::string_view Glb, const std::string& Json)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(Glb.data());
+    const std::size_t chunks = 20 + Little32(p + 12);
+    const std::string_view rest = Glb.substr(chunks, Little32(p + 8) - chunks);
+    const std::size_t padded = (Json.size() + 3) / 4 * 4;
+    const std::uint64_t length = 20 + padded + rest.size();
+    if (length > MaxFileSize) throw EModelRefused("A glTF file of 4 GB or more, which the tool does not read", Name);
+    std::string glb = "glTF";
+    AppendLittle32(glb, 2);
+    AppendLittle32(glb, length);
+    AppendLittle32(glb, padded);
+    glb += "JSON";
+    glb += Json;
+    glb.resize(20 + padded, ' ');
+    glb += rest;
+    return glb;
+}
+
+bool UsesCompression(const TGltfJsonOutline& Outline)
+{
+    for (const auto* list : {&Outline.ExtensionsUsed, &Outline.ExtensionsRequired})
+        for (const std::string& extension : *list)
+            if (extension == MeshoptExtension || extension == DracoExtension) return true;
+    return false;
+}
+
 std::string WithoutTrailingStops(std::string Text)
 {
     while (!Text.empty() && (Text.back() == '\n' || Text.back() == '.' || Text.back() == ' ')) Text.pop_back();
@@ -170,6 +208,9 @@ TGltfFile ReadGltfFile(const std::string& Name)
     const TGltfJsonOutline outline = ReadGltfJsonOutline(Name, json);
     if (outline.Version) CheckVersion(Name, *outline.Version);
     CheckRequiredExtensions(Name, outline);
+    std::string changed;
+    if (UsesCompression(outline)) changed = binary ? GlbWithJson(Name, view, JsonTinygltfReads(json)) : JsonTinygltfReads(json);
+    const std::string_view input = changed.empty() ? view : changed;
 
     TGltfFile file;
     file.Name = Name;
@@ -180,10 +221,10 @@ TGltfFile ReadGltfFile(const std::string& Name)
     std::string error, warning;
     bool read = false;
     try {
-        const auto* data = reinterpret_cast<const unsigned char*>(view.data());
-        const auto size = static_cast<unsigned int>(view.size());
+        const auto* data = reinterpret_cast<const unsigned char*>(input.data());
+        const auto size = static_cast<unsigned int>(input.size());
         read = binary ? loader.LoadBinaryFromMemory(&file.Model, &error, &warning, data, size, external.Folder)
-                      : loader.LoadASCIIFromString(&file.Model, &error, &warning, view.data(), size, external.Folder);
+                      : loader.LoadASCIIFromString(&file.Model, &error, &warning, input.data(), size, external.Folder);
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& exception) {
@@ -191,5 +232,7 @@ TGltfFile ReadGltfFile(const std::string& Name)
     }
     if (!read) throw EModelRefused("Cannot read the file as glTF 2.0: " + WithoutTrailingStops(error), Name);
     CheckVersion(Name, file.Model.asset.version);
+    DecodeMeshoptViews(file);
+    DecodeDracoPrimitives(file);
     return file;
 }

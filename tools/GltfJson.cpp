@@ -75,3 +75,28 @@ TGltfJsonOutline ReadGltfJsonOutline(const std::string& Name, std::string_view J
         throw EModelRefused("The glTF file's JSON is nested more than " + std::to_string(MaxJsonDepth) + " deep", Name);
     return std::move(outliner.Outline);
 }
+
+std::string JsonTinygltfReads(std::string_view Json)
+{
+    TJson json = TJson::parse(Json.begin(), Json.end(), nullptr, false);
+    if (json.is_discarded()) return std::string(Json);
+    // The member Name of Object, when Object is an object that has it.
+    const auto member = [](TJson* Object, const char* Name) -> TJson* {
+        if (!Object || !Object->is_object()) return nullptr;
+        const auto found = Object->find(Name);
+        return found == Object->end() ? nullptr : &*found;
+    };
+    if (TJson* buffers = member(&json, "buffers"); buffers && buffers->is_array())
+        for (TJson& buffer : *buffers) {
+            const TJson* fallback = member(member(member(&buffer, "extensions"), "EXT_meshopt_compression"), "fallback");
+            if (!fallback || *fallback != true || member(&buffer, "uri")) continue;
+            buffer["byteLength"] = 1;
+            buffer["uri"] = "data:application/octet-stream;base64,AA==";
+        }
+    if (TJson* meshes = member(&json, "meshes"); meshes && meshes->is_array())
+        for (TJson& mesh : *meshes)
+            if (TJson* primitives = member(&mesh, "primitives"); primitives && primitives->is_array())
+                for (TJson& primitive : *primitives)
+                    if (member(member(&primitive, "extensions"), "KHR_draco_mesh_compression")) primitive.erase("indices");
+    return json.dump(-1, ' ', false, TJson::error_handler_t::replace);
+}

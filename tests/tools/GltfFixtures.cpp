@@ -82,7 +82,5 @@ tinygltf::Model GrowingTriangleGltf()
 
 std::string EditedGltfText(const tinygltf::Model& Model, const std::function<void(nlohmann::json&)>& Change)
 {
-    nlohmann::json json = nlohmann::json::parse(GltfText(Model));
-    Change(json);
-    return json.dump();
+    return GltfFileBytes(Model, false, Change);
 }

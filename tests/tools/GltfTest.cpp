@@ -766,15 +766,13 @@ INSTANTIATE_TEST_SUITE_P(
                         M.nodes[0].skin = 0;
                     }),
                     {}, "@in.gltf: A joint of mesh \"Triangle\", primitive 0 is 2; its skin has 1 joint."},
-        GltfRefusal{"RequiredExtension", Gltf([](tinygltf::Model& M) { M.extensionsRequired = {"KHR_draco_mesh_compression"}; }), {},
-                    "@in.gltf: The file requires the extension KHR_draco_mesh_compression, which the tool does not read."},
+        GltfRefusal{"RequiredExtension", Gltf([](tinygltf::Model& M) { M.extensionsRequired = {"EXT_mesh_gpu_instancing"}; }), {},
+                    "@in.gltf: The file requires the extension EXT_mesh_gpu_instancing, which the tool does not read."},
         // Before tinygltf, which stops at the buffer without data.
         GltfRefusal{"RequiredBasisuPictures", Requiring("KHR_texture_basisu"), {},
                     "@in.gltf: The file requires the extension KHR_texture_basisu, which the tool does not read."},
         GltfRefusal{"RequiredWebpPictures", Requiring("EXT_texture_webp"), {},
                     "@in.gltf: The file requires the extension EXT_texture_webp, which the tool does not read."},
-        GltfRefusal{"RequiredMeshopt", Requiring("EXT_meshopt_compression"), {},
-                    "@in.gltf: The file requires the extension EXT_meshopt_compression, which the tool does not read."},
         // glTF 1.0 keeps its objects by name, not in arrays.
         GltfRefusal{"Version1Document",
                     EditedJson([](nlohmann::json& J) {

@@ -306,6 +306,25 @@ bool WriteGltf(const tinygltf::Model& Model, const std::string& Path)
     return writer.WriteGltfSceneToFile(&Model, Path, false, true, true, binary);
 }
 
+std::string GltfFileBytes(const tinygltf::Model& Model, bool Binary, const std::function<void(nlohmann::json&)>& Change)
+{
+    nlohmann::json json = nlohmann::json::parse(GltfText(Model));
+    Change(json);
+    if (!Binary) return json.dump();
+    json["buffers"][0].erase("uri");
+    std::string text = json.dump();
+    text.resize((text.size() + 3) / 4 * 4, ' ');
+    std::string binary(Model.buffers[0].data.begin(), Model.buffers[0].data.end());
+    binary.resize((binary.size() + 3) / 4 * 4, '\0');
+    const auto little32 = [](std::size_t Value) {
+        std::string bytes;
+        for (int b = 0; b < 4; ++b) bytes.push_back(char(Value >> (8 * b)));
+        return bytes;
+    };
+    return "glTF" + little32(2) + little32(28 + text.size() + binary.size()) + little32(text.size()) + "JSON" + text +
+           little32(binary.size()) + "BIN" + std::string(1, '\0') + binary;
+}
+
 tinygltf::Model WalkerGltf()
 {
     tinygltf::Model model = NewGltf();

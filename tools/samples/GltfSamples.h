@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
 #include <tiny_gltf.h>
 
 // A glTF 2.0 model with one empty buffer and no scene yet.
@@ -28,6 +30,10 @@ std::string GltfText(const tinygltf::Model& Model);
 // Writes the model to Path: binary (".glb") or JSON with the buffer inside, by the name's ending.
 // Returns false when it cannot.
 bool WriteGltf(const tinygltf::Model& Model, const std::string& Path);
+// The bytes of the model's file with its JSON changed by Change first, for what tinygltf's writer
+// does not write: a ".glb" file when Binary (the JSON, and the first buffer as its binary chunk),
+// else ".gltf" text with the buffers inside as data URIs.
+std::string GltfFileBytes(const tinygltf::Model& Model, bool Binary, const std::function<void(nlohmann::json&)>& Change);
 
 // A walking figure, y up, about 1.75 units tall with its hips at the origin: a skin of ten joints,
 // the animation "Walk" (one second; legs and arms swing, knees and elbows bend) and "Idle", and a
