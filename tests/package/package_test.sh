@@ -49,10 +49,13 @@ field() { dpkg-deb -f "$deb" "$1"; }
 depends=$(field Depends)
 before=$failures
 # libgl1 is loaded by SDL at run time, so it must be there although the program does not link it.
-for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6 libtinygltf libstb; do
+# The converter's meshopt decoder is meshoptimizer's shared library; Draco's decoder is linked into it
+# from Debian's static library (tools/CMakeLists.txt says why), so no libdraco is needed.
+for needed in libsdl2-2.0-0 libgl1 libglu1 libstdc++6 libc6 libtinygltf libstb libmeshoptimizer; do
   [[ ", $depends" == *", $needed"* || "$depends" == *"| $needed"* ]] || fail "Depends lacks $needed: $depends"
 done
 [[ "$depends" == *asan* || "$depends" == *ubsan* ]] && fail "Depends names a sanitizer runtime: $depends"
+[[ "$depends" == *libdraco* ]] && fail "Depends names libdraco, whose decoder is linked in: $depends"
 [ "$failures" -eq "$before" ] && pass "Depends: $depends"
 
 # --- its files: exactly these, owned by root, folders 0755 -----------------------------------------
