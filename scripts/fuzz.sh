@@ -28,7 +28,8 @@ status=0
 run_fuzzer gms_fuzzer gms '*.gms' || status=1
 run_fuzzer bitmap_fuzzer bmp '*.bmp' || status=1
 run_fuzzer bitmap_decode_fuzzer bmp '*.bmp' || status=1
-# Seeded with the hand-made cases and our own sample walker (a skin, two animations, a PNG texture).
+# Seeded with the hand-made cases and our own sample walker (a skin, two animations, a PNG texture),
+# with its Draco and meshopt copies, which lead into the decoders.
 mkdir -p "$work/gltf_fuzzer" && build-fuzz/tools/walkthrough_gltf_samples "$work/gltf_fuzzer"
 run_fuzzer gltf_fuzzer gltf '*.gltf' || status=1
 exit $status
