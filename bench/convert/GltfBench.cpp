@@ -1,12 +1,16 @@
 // glTF conversion benchmark: prints figures, checks nothing.
 //
 // Writes our own skinned tube of 100,000 triangles (500 rings of 100 quads, a chain of 8 joints, each
-// vertex weighted to two) as a binary glTF file, then runs, in alternation, tinygltf's own load of the
-// file (LoadBinaryFromFile, as its users call it) and the real "walkthrough-model to-gms OUT.gms
-// tube.glb --animation Bend --frames 64" as a child process: reading, baking 64 frames of skinned
-// vertices and normals, and writing the ".gms" file. The file is read once before timing, so both
-// read it from the page cache. Prints every run with the tool's peak resident memory, and the median
-// and spread of each figure.
+// vertex weighted to two) as a binary glTF file, and its compressed copies as modelling tools write
+// them: Draco (positions in 14 bits, normals in 10, texture coordinates in 12) and meshopt (positions
+// in 16 bits of mantissa, normals in 8, rotation keys in 16). Then runs, in alternation: tinygltf's own
+// load of the uncompressed file (LoadBinaryFromFile, as its users call it), and for each of the three
+// files the tool's read of it in this process (ReadGltfFile: tinygltf and, for the copies, decoding
+// their meshes and buffer views) and the real "walkthrough-model to-gms OUT.gms FILE --animation Bend
+// --frames 64" as a child process: reading, baking 64 frames of skinned vertices and normals, and
+// writing the ".gms" file. Each file is read once before timing, so every run reads it from the page
+// cache. Prints every run with the tool's peak resident memory, and the median and spread of each
+// figure.
 //
 // Usage: gltf_bench [runs, default 5] [folder for the files, default: the system's temporary folder]
 #include <sys/resource.h>
@@ -27,6 +31,8 @@
 #include <tiny_gltf.h>
 
 #include "bench/support/Figures.h"
+#include "tools/GltfFile.h"
+#include "tools/samples/GltfCompression.h"
 #include "tools/samples/GltfSamples.h"
 
 namespace {
@@ -55,52 +61,93 @@ double RunTool(const std::vector<std::string>& Arguments)
 }
 }  // namespace
 
+struct TFile {
+    const char* Name;
+    std::string Path;
+    std::vector<double> Read, Convert, Memory;
+};
+
+bool WriteBytes(const std::string& Path, const std::string& Bytes)
+{
+    std::ofstream out(Path, std::ios::binary);
+    return bool(out.write(Bytes.data(), std::streamsize(Bytes.size()))) && bool(out.flush());
+}
+
+void Warm(const std::string& Path)
+{
+    std::ifstream warm(Path, std::ios::binary);
+    std::ostringstream sink;
+    sink << warm.rdbuf();
+}
+
+std::string Spread(const std::vector<double>& V, const char* Unit)
+{
+    const auto [low, high] = std::minmax_element(V.begin(), V.end());
+    char text[64];
+    std::snprintf(text, sizeof text, "%.3f..%.3f %s", *low, *high, Unit);
+    return text;
+}
+
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) / "walkthrough-gltf-bench";
     fs::create_directories(folder);
-    const std::string glb = (folder / "tube.glb").string();
     const std::string gms = (folder / "tube.gms").string();
-    if (!WriteGltf(SkinnedTubeGltf(Rings, Segments, Bones), glb)) {
-        std::printf("cannot write %s\n", glb.c_str());
+    std::vector<TFile> files = {{"plain", (folder / "tube.glb").string(), {}, {}, {}},
+                                {"Draco", (folder / "tube-draco.glb").string(), {}, {}, {}},
+                                {"meshopt", (folder / "tube-meshopt.glb").string(), {}, {}, {}}};
+    const tinygltf::Model tube = SkinnedTubeGltf(Rings, Segments, Bones);
+    if (!WriteGltf(tube, files[0].Path) || !WriteBytes(files[1].Path, DracoCompressedFile(tube, {}, true)) ||
+        !WriteBytes(files[2].Path, MeshoptCompressedFile(tube, {}, true))) {
+        std::printf("cannot write the files in %s\n", folder.c_str());
         return 1;
     }
-    std::printf("glTF: %d triangles, %d vertices, %d joints, %.1f MB (%s)\n", 2 * Rings * Segments,
-                (Rings + 1) * Segments, Bones, fs::file_size(glb) / 1e6, glb.c_str());
-    {
-        std::ifstream warm(glb, std::ios::binary);
-        std::ostringstream sink;
-        sink << warm.rdbuf();
+    std::printf("glTF: %d triangles, %d vertices, %d joints (%s)\n", 2 * Rings * Segments, (Rings + 1) * Segments, Bones,
+                folder.c_str());
+    for (const TFile& file : files) {
+        std::printf("  %-8s %6.2f MB  %s\n", file.Name, fs::file_size(file.Path) / 1e6, fs::path(file.Path).filename().c_str());
+        Warm(file.Path);
     }
 
-    const std::vector<std::string> command = {WALKTHROUGH_MODEL_TOOL, "to-gms", gms, glb, "--animation", "Bend", "--frames", "64"};
-    std::vector<double> load, convert, memory;
-    std::printf("%-4s %20s %28s %14s\n", "run", "tinygltf load", "to-gms, 64 frames baked", "peak memory");
+    std::vector<double> load;
+    std::printf("%-4s %-8s %16s %16s %28s %14s\n", "run", "file", "tinygltf load", "tool's read", "to-gms, 64 frames baked",
+                "peak memory");
     for (int run = 0; run < runs; ++run) {
         load.push_back(Seconds([&] {
             tinygltf::TinyGLTF loader;
             tinygltf::Model model;
             std::string error, warning;
-            if (!loader.LoadBinaryFromFile(&model, &error, &warning, glb)) std::printf("tinygltf: %s\n", error.c_str());
+            if (!loader.LoadBinaryFromFile(&model, &error, &warning, files[0].Path)) std::printf("tinygltf: %s\n", error.c_str());
         }));
-        double peak = 0;
-        convert.push_back(Seconds([&] { peak = RunTool(command); }));
-        if (peak < 0) {
-            std::printf("walkthrough-model failed\n");
-            return 1;
+        for (TFile& file : files) {
+            std::size_t meshes = 0;
+            file.Read.push_back(Seconds([&] { meshes = ReadGltfFile(file.Path).Model.meshes.size(); }));
+            if (meshes == 0) {
+                std::printf("%s read no mesh\n", file.Path.c_str());
+                return 1;
+            }
+            const std::vector<std::string> command = {WALKTHROUGH_MODEL_TOOL, "to-gms", gms, file.Path, "--animation", "Bend", "--frames", "64"};
+            double peak = 0;
+            file.Convert.push_back(Seconds([&] { peak = RunTool(command); }));
+            if (peak < 0) {
+                std::printf("walkthrough-model failed on %s\n", file.Path.c_str());
+                return 1;
+            }
+            file.Memory.push_back(peak);
+            if (&file == &files[0])
+                std::printf("%-4d %-8s %14.3f s %14.3f s %26.3f s %11.1f MB\n", run + 1, file.Name, load.back(), file.Read.back(),
+                            file.Convert.back(), file.Memory.back());
+            else
+                std::printf("%-4s %-8s %16s %14.3f s %26.3f s %11.1f MB\n", "", file.Name, "", file.Read.back(), file.Convert.back(),
+                            file.Memory.back());
         }
-        memory.push_back(peak);
-        std::printf("%-4d %18.3f s %26.3f s %11.1f MB\n", run + 1, load.back(), convert.back(), memory.back());
     }
-    const auto spread = [](const std::vector<double>& V, const char* Unit) {
-        const auto [low, high] = std::minmax_element(V.begin(), V.end());
-        char text[64];
-        std::snprintf(text, sizeof text, "%.3f..%.3f %s", *low, *high, Unit);
-        return std::string(text);
-    };
-    std::printf("median %16.3f s %26.3f s %11.1f MB\n", Median(load), Median(convert), Median(memory));
-    std::printf("spread %18s %28s %14s\n", spread(load, "s").c_str(), spread(convert, "s").c_str(), spread(memory, "MB").c_str());
+    std::printf("tinygltf load: median %.3f s, spread %s\n", Median(load), Spread(load, "s").c_str());
+    std::printf("%-8s %-22s %-22s %-22s %s\n", "file", "tool's read: median", "spread", "to-gms: median", "spread");
+    for (const TFile& file : files)
+        std::printf("%-8s %18.3f s   %-22s %18.3f s   %-22s (peak memory %.1f MB)\n", file.Name, Median(file.Read),
+                    Spread(file.Read, "s").c_str(), Median(file.Convert), Spread(file.Convert, "s").c_str(), Median(file.Memory));
     std::printf(".gms written: %.1f MB\n", fs::file_size(gms) / 1e6);
     if (!std::getenv("GLTF_BENCH_KEEP")) fs::remove_all(folder);
     return 0;
