@@ -11,17 +11,6 @@
 namespace {
 constexpr const char* Extension = "KHR_draco_mesh_compression";
 
-int ComponentsOf(int Type)
-{
-    switch (Type) {
-    case TINYGLTF_TYPE_SCALAR: return 1;
-    case TINYGLTF_TYPE_VEC2: return 2;
-    case TINYGLTF_TYPE_VEC3: return 3;
-    case TINYGLTF_TYPE_VEC4: return 4;
-    default: return 0;
-    }
-}
-
 // The values of one attribute for every point, each converted to T and appended to Bytes.
 template <class T>
 bool AppendValues(const draco::PointAttribute& Attribute, std::size_t Points, int Components, std::vector<unsigned char>& Bytes)
@@ -116,7 +105,7 @@ private:
         if (Accessor < 0 || std::size_t(Accessor) >= FFile.Model.accessors.size()) Refuse("names no accessor for its " + Name);
         tinygltf::Accessor accessor = FFile.Model.accessors[std::size_t(Accessor)];
         const std::size_t points = Mesh.num_points();
-        const int components = ComponentsOf(accessor.type);
+        const int components = tinygltf::GetNumComponentsInType(std::uint32_t(accessor.type));
         if (components != Attribute.num_components())
             Refuse("has " + std::to_string(Attribute.num_components()) + " components in each " + Name + " where its accessor has " +
                    std::to_string(components));

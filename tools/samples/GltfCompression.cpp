@@ -15,31 +15,10 @@
 namespace {
 using TJson = nlohmann::json;
 
-std::size_t ComponentCount(int Type)
-{
-    switch (Type) {
-    case TINYGLTF_TYPE_VEC2: return 2;
-    case TINYGLTF_TYPE_VEC3: return 3;
-    case TINYGLTF_TYPE_VEC4: return 4;
-    case TINYGLTF_TYPE_MAT4: return 16;
-    default: return 1;
-    }
-}
-
-std::size_t ComponentSize(int ComponentType)
-{
-    switch (ComponentType) {
-    case TINYGLTF_COMPONENT_TYPE_BYTE:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE: return 1;
-    case TINYGLTF_COMPONENT_TYPE_SHORT:
-    case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: return 2;
-    default: return 4;
-    }
-}
-
 std::size_t ElementSize(const tinygltf::Accessor& Accessor)
 {
-    return ComponentSize(Accessor.componentType) * ComponentCount(Accessor.type);
+    return std::size_t(tinygltf::GetComponentSizeInBytes(std::uint32_t(Accessor.componentType)) *
+                       tinygltf::GetNumComponentsInType(std::uint32_t(Accessor.type)));
 }
 
 // The accessor's elements, packed.
@@ -65,7 +44,7 @@ std::vector<T> Elements(const tinygltf::Model& Model, const tinygltf::Accessor& 
 std::vector<std::uint32_t> Indices(const tinygltf::Model& Model, const tinygltf::Accessor& Accessor)
 {
     const std::vector<unsigned char> bytes = ElementBytes(Model, Accessor);
-    const std::size_t size = ComponentSize(Accessor.componentType);
+    const std::size_t size = std::size_t(tinygltf::GetComponentSizeInBytes(std::uint32_t(Accessor.componentType)));
     std::vector<std::uint32_t> indices(Accessor.count);
     for (std::size_t i = 0; i < indices.size(); ++i) {
         std::uint32_t index = 0;
@@ -129,8 +108,9 @@ TDracoPrimitive EncodeDraco(tinygltf::Model& Model, std::size_t Mesh, std::size_
         const tinygltf::Accessor& accessor = Model.accessors[std::size_t(index)];
         const std::vector<unsigned char> bytes = ElementBytes(Model, accessor);
         draco::GeometryAttribute attribute;
-        attribute.Init(DracoType(name), nullptr, std::uint8_t(ComponentCount(accessor.type)), DracoDataType(accessor.componentType),
-                       accessor.normalized, std::int64_t(ElementSize(accessor)), 0);
+        const auto components = std::uint8_t(tinygltf::GetNumComponentsInType(std::uint32_t(accessor.type)));
+        attribute.Init(DracoType(name), nullptr, components, DracoDataType(accessor.componentType), accessor.normalized,
+                       std::int64_t(ElementSize(accessor)), 0);
         const int id = mesh.AddAttribute(attribute, true, std::uint32_t(points));
         for (std::size_t i = 0; i < points; ++i)
             mesh.attribute(id)->SetAttributeValue(draco::AttributeValueIndex(std::uint32_t(i)), &bytes[i * ElementSize(accessor)]);

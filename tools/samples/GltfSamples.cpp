@@ -11,17 +11,6 @@
 namespace {
 constexpr double Pi = std::numbers::pi;
 
-int ComponentsOf(int Type)
-{
-    switch (Type) {
-    case TINYGLTF_TYPE_VEC2: return 2;
-    case TINYGLTF_TYPE_VEC3: return 3;
-    case TINYGLTF_TYPE_VEC4: return 4;
-    case TINYGLTF_TYPE_MAT4: return 16;
-    default: return 1;
-    }
-}
-
 // Views start on four-byte boundaries, as glTF asks of vertex data.
 int AppendView(tinygltf::Model& Model, const void* Bytes, std::size_t Size)
 {
@@ -240,7 +229,7 @@ int AddFloatAccessor(tinygltf::Model& Model, const std::vector<float>& Values, i
     accessor.bufferView = AppendView(Model, Values.data(), Values.size() * sizeof(float));
     accessor.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
     accessor.type = Type;
-    const std::size_t width = std::size_t(ComponentsOf(Type));
+    const std::size_t width = std::size_t(tinygltf::GetNumComponentsInType(std::uint32_t(Type)));
     accessor.count = Values.size() / width;
     if (Type == TINYGLTF_TYPE_VEC3 && accessor.count > 0) {
         accessor.minValues.assign(Values.begin(), Values.begin() + 3);
@@ -265,7 +254,7 @@ int AddUnsignedAccessor(tinygltf::Model& Model, const std::vector<std::uint32_t>
     accessor.bufferView = AppendView(Model, bytes.data(), bytes.size());
     accessor.componentType = ComponentType;
     accessor.type = Type;
-    accessor.count = Values.size() / std::size_t(ComponentsOf(Type));
+    accessor.count = Values.size() / std::size_t(tinygltf::GetNumComponentsInType(std::uint32_t(Type)));
     Model.accessors.push_back(accessor);
     return int(Model.accessors.size()) - 1;
 }
