@@ -10,26 +10,33 @@ CC=clang CXX=clang++ BUILD_DIR=build-fuzz scripts/build.sh -DCMAKE_BUILD_TYPE=Re
   -DWALKTHROUGH_FUZZ=ON -DWALKTHROUGH_SANITIZE=ON -DWALKTHROUGH_TESTS=OFF -DWALKTHROUGH_BENCH=OFF
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Each fuzzer writes its report to a file of its own; the reports are printed in a fixed order.
 run_fuzzer() {
   local name=$1 seeds=$2 pattern=$3
   mkdir -p "$work/$name"
   cp fuzz/corpus/"$seeds"/* "$work/$name/"
   find build-fuzz/run -maxdepth 1 -name "$pattern" -exec cp {} "$work/$name/" \;
-  echo "== $name for $seconds s"
-  build-fuzz/fuzz/"$name" "$work/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=262144 \
-    -artifact_prefix="$work/" -print_final_stats=1 2>&1 | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|INFO: Running|fuzz: broken)|Done [0-9]+ runs' || true
-  if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* >/dev/null 2>&1; then
-    mkdir -p build-fuzz/findings && cp "$work"/crash-* "$work"/leak-* "$work"/timeout-* "$work"/oom-* build-fuzz/findings/ 2>/dev/null || true
+  {
+    echo "== $name for $seconds s"
+    build-fuzz/fuzz/"$name" "$work/$name" -max_total_time="$seconds" -rss_limit_mb=2048 -max_len=262144 \
+      -artifact_prefix="$work/$name-" -print_final_stats=1 2>&1 | grep -E '^(stat::number_of_executed_units|stat::peak_rss_mb|==[0-9]+==ERROR|SUMMARY|INFO: Running|fuzz: broken)|Done [0-9]+ runs' || true
+  } > "$work/$name.report"
+}
+report() {
+  local name=$1
+  cat "$work/$name.report" || return 1
+  if ls "$work/$name"-crash-* "$work/$name"-leak-* "$work/$name"-timeout-* "$work/$name"-oom-* >/dev/null 2>&1; then
+    mkdir -p build-fuzz/findings && cp "$work/$name"-crash-* "$work/$name"-leak-* "$work/$name"-timeout-* "$work/$name"-oom-* build-fuzz/findings/ 2>/dev/null || true
     echo "$name: finding saved in build-fuzz/findings/"
     return 1
   fi
 }
-status=0
-run_fuzzer gms_fuzzer gms '*.gms' || status=1
-run_fuzzer bitmap_fuzzer bmp '*.bmp' || status=1
-run_fuzzer bitmap_decode_fuzzer bmp '*.bmp' || status=1
 # Seeded with the hand-made cases and our own sample walker (a skin, two animations, a PNG texture),
 # with its Draco and meshopt copies, which lead into the decoders.
 mkdir -p "$work/gltf_fuzzer" && build-fuzz/tools/walkthrough_gltf_samples "$work/gltf_fuzzer"
-run_fuzzer gltf_fuzzer gltf '*.gltf' || status=1
+# Two at a time: each fuzzer runs in one process, and a CI machine has two cores.
+run_fuzzer gms_fuzzer gms '*.gms' & run_fuzzer bitmap_fuzzer bmp '*.bmp' & wait
+run_fuzzer bitmap_decode_fuzzer bmp '*.bmp' & run_fuzzer gltf_fuzzer gltf '*.gltf' & wait
+status=0
+for name in gms_fuzzer bitmap_fuzzer bitmap_decode_fuzzer gltf_fuzzer; do report "$name" || status=1; done
 exit $status
