@@ -25,11 +25,16 @@ run_fuzzer() {
 report() {
   local name=$1
   cat "$work/$name.report" || return 1
-  if ls "$work/$name"-crash-* "$work/$name"-leak-* "$work/$name"-timeout-* "$work/$name"-oom-* >/dev/null 2>&1; then
-    mkdir -p build-fuzz/findings && cp "$work/$name"-crash-* "$work/$name"-leak-* "$work/$name"-timeout-* "$work/$name"-oom-* build-fuzz/findings/ 2>/dev/null || true
-    echo "$name: finding saved in build-fuzz/findings/"
-    return 1
-  fi
+  local kind found=0
+  for kind in crash leak timeout oom; do
+    if compgen -G "$work/$name-$kind-*" >/dev/null; then
+      mkdir -p build-fuzz/findings && cp "$work/$name-$kind"-* build-fuzz/findings/
+      found=1
+    fi
+  done
+  [ "$found" = 0 ] && return 0
+  echo "$name: finding saved in build-fuzz/findings/"
+  return 1
 }
 # Seeded with the hand-made cases and our own sample walker (a skin, two animations, a PNG texture),
 # with its Draco and meshopt copies, which lead into the decoders.
