@@ -51,7 +51,10 @@ public:
         tinygltf::Primitive& primitive = Primitive();
         if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) Refuse("is not a list of triangles");
         const tinygltf::Value& extension = primitive.extensions.at(Extension);
-        if (!extension.IsObject() || !extension.Get("bufferView").IsInt() || !extension.Get("attributes").IsObject())
+        // Attributes that map nothing ({}, which tinygltf reads as null) leave every attribute to its
+        // accessor: the Draco data then holds the triangles alone.
+        const tinygltf::Value& attributes = extension.Get("attributes");
+        if (!extension.IsObject() || !extension.Get("bufferView").IsInt() || !(attributes.IsObject() || attributes.Type() == tinygltf::NULL_TYPE))
             Refuse("names no buffer view and attributes");
         const std::string_view data = GltfBufferViewBytes(FFile, extension.Get("bufferView").GetNumberAsInt(), "Draco data");
         draco::DecoderBuffer buffer;
@@ -61,7 +64,6 @@ public:
         if (!decoded.ok() || !decoded.value()) Refuse("cannot be decoded");
         const draco::Mesh& mesh = *decoded.value();
 
-        const tinygltf::Value& attributes = extension.Get("attributes");
         for (const std::string& name : attributes.Keys()) {
             const auto found = primitive.attributes.find(name);
             if (found == primitive.attributes.end()) continue;  // compressed, but not an attribute of the primitive

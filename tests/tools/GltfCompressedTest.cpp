@@ -139,6 +139,26 @@ double QuaternionFilterError(int Bits)
     return 2 * std::sqrt(3 * component * component + 36 * component * component);
 }
 
+// A square of two triangles in the xy plane whose positions are a sparse accessor without a buffer
+// view: every vertex a substitute for the zeros it starts from. With Normals, its normals face +z.
+tinygltf::Model SparseSquareGltf(bool Normals)
+{
+    tinygltf::Model model = NewGltf();
+    const std::vector<float> corners = {0, 0, 0, 2, 0, 0, 2, 2, 0, 0, 2, 0};
+    const int mesh = AddGltfMesh(model, "Square", corners, Normals ? std::vector<float>{0, 0, 1, 0, 0, 1, 0, 0, 1, 0, 0, 1} : std::vector<float>{},
+                                 {}, {0, 1, 2, 0, 2, 3});
+    const int substituted = AddUnsignedAccessor(model, {0, 1, 2, 3}, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+    tinygltf::Accessor& positions = model.accessors.at(std::size_t(model.meshes[std::size_t(mesh)].primitives[0].attributes.at("POSITION")));
+    positions.sparse.isSparse = true;
+    positions.sparse.count = 4;
+    positions.sparse.indices.bufferView = model.accessors[std::size_t(substituted)].bufferView;
+    positions.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+    positions.sparse.values.bufferView = positions.bufferView;
+    positions.bufferView = -1;
+    AddGltfNode(model, mesh);
+    return model;
+}
+
 std::string Converted(const TempFolder& Folder, const std::string& Name, const std::string& File, const std::vector<std::string>& Options)
 {
     std::vector<std::string> arguments = {"to-gms", Folder.Path(Name + ".gms"), Folder.Write(Name, File)};
@@ -331,7 +351,15 @@ INSTANTIATE_TEST_SUITE_P(
                            tolerance.Position += std::sqrt(2.0) * QuaternionFilterError(MeshoptDefaults.RotationBits);
                            return tolerance;
                        },
-                       {"--animation", "Turn", "--fps", "16"}, "triangle-meshopt.glb"}),
+                       {"--animation", "Turn", "--fps", "16"}, "triangle-meshopt.glb"},
+        // Sparse positions stay outside the Draco data, which then holds the triangles alone (its
+        // attributes {}, as gltf-transform writes them) or with the normals.
+        CompressedCase{"SparsePositionsBesideDracoTriangles", [] { return SparseSquareGltf(false); },
+                       [](const tinygltf::Model& M) { return DracoCompressedFile(M, DracoDefaults, false); },
+                       [](const tinygltf::Model& M) { return DracoTolerance(M, DracoDefaults, 1); }, {}, "square-draco.gltf"},
+        CompressedCase{"SparsePositionsBesideDracoNormals", [] { return SparseSquareGltf(true); },
+                       [](const tinygltf::Model& M) { return DracoCompressedFile(M, DracoDefaults, true); },
+                       [](const tinygltf::Model& M) { return DracoTolerance(M, DracoDefaults, 1); }, {}, "square-draco.glb"}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 struct CompressedRefusal {

@@ -104,7 +104,18 @@ TDracoPrimitive EncodeDraco(tinygltf::Model& Model, std::size_t Mesh, std::size_
     for (std::size_t f = 0; f < corners.size() / 3; ++f)
         mesh.SetFace(draco::FaceIndex(std::uint32_t(f)), {draco::PointIndex(corners[3 * f]), draco::PointIndex(corners[3 * f + 1]),
                                                           draco::PointIndex(corners[3 * f + 2])});
+    // A sparse accessor, or one without a buffer view, stays outside the Draco data, as gltf-transform
+    // keeps it: the data then holds the other attributes and the triangles in the accessor's order.
+    const auto compressible = [&](int Accessor) {
+        const tinygltf::Accessor& accessor = Model.accessors[std::size_t(Accessor)];
+        return accessor.bufferView >= 0 && !accessor.sparse.isSparse;
+    };
+    bool keptOutside = false;
     for (const auto& [name, index] : primitive.attributes) {
+        if (!compressible(index)) {
+            keptOutside = true;
+            continue;
+        }
         const tinygltf::Accessor& accessor = Model.accessors[std::size_t(index)];
         const std::vector<unsigned char> bytes = ElementBytes(Model, accessor);
         draco::GeometryAttribute attribute;
@@ -121,7 +132,7 @@ TDracoPrimitive EncodeDraco(tinygltf::Model& Model, std::size_t Mesh, std::size_
     encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, Settings.PositionBits);
     encoder.SetAttributeQuantization(draco::GeometryAttribute::NORMAL, Settings.NormalBits);
     encoder.SetAttributeQuantization(draco::GeometryAttribute::TEX_COORD, Settings.TexCoordBits);
-    const bool keepOrder = Settings.KeepOrder || !primitive.targets.empty();
+    const bool keepOrder = Settings.KeepOrder || !primitive.targets.empty() || keptOutside;
     encoder.SetEncodingMethod(keepOrder ? draco::MESH_SEQUENTIAL_ENCODING : draco::MESH_EDGEBREAKER_ENCODING);
     draco::EncoderBuffer buffer;
     if (!encoder.EncodeMeshToBuffer(mesh, &buffer).ok()) throw std::runtime_error("Draco cannot encode the mesh");
@@ -130,6 +141,7 @@ TDracoPrimitive EncodeDraco(tinygltf::Model& Model, std::size_t Mesh, std::size_
 
     // The accessors now say what the Draco data holds: edgebreaker may split or drop vertices.
     for (const auto& [name, index] : primitive.attributes) {
+        if (result.Ids.count(name) == 0) continue;
         tinygltf::Accessor& accessor = Model.accessors[std::size_t(index)];
         accessor.bufferView = -1;
         accessor.byteOffset = 0;
@@ -304,7 +316,15 @@ std::string DracoCompressedFile(tinygltf::Model Model, const TDracoSettings& Set
         extension["attributes"] = tinygltf::Value(attributes);
         Model.meshes[primitive.Mesh].primitives[primitive.Primitive].extensions["KHR_draco_mesh_compression"] = tinygltf::Value(extension);
     }
-    return GltfFileBytes(Model, Binary, [](TJson& Json) { Require(Json, "KHR_draco_mesh_compression"); });
+    return GltfFileBytes(Model, Binary, [&](TJson& Json) {
+        Require(Json, "KHR_draco_mesh_compression");
+        // tinygltf writes an object without members as null; the extension asks for an object.
+        for (const TDracoPrimitive& primitive : compressed) {
+            TJson& attributes = Json["meshes"][primitive.Mesh]["primitives"][primitive.Primitive]["extensions"]
+                                    ["KHR_draco_mesh_compression"]["attributes"];
+            if (attributes.is_null()) attributes = TJson::object();
+        }
+    });
 }
 
 std::string MeshoptCompressedFile(const tinygltf::Model& Model, const TMeshoptSettings& Settings, bool Binary)
