@@ -1,10 +1,15 @@
 #include "tools/GltfDraco.h"
 
 #include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <tuple>
 
 #include <draco/compression/decode.h>
 
 #include "tools/GltfAccessors.h"
+#include "models/GmsReader.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"
 
@@ -39,47 +44,86 @@ bool ValuesAs(int ComponentType, const draco::PointAttribute& Attribute, std::si
     }
 }
 
+// Where a stream of Draco data lies in the file's buffers: primitives whose data lie alike share one
+// decoded mesh.
+using TStream = std::pair<const char*, std::size_t>;
+
+// What one stream has given: the accessor made for each of its attributes read as an accessor of the
+// file (the attribute's unique id and the accessor), and the one made for its triangles.
+struct TStreamAccessors {
+    std::map<std::pair<int, int>, int> Attributes;
+    int Indices = -1;
+};
+
 class TPrimitiveDecoder {
 public:
-    TPrimitiveDecoder(TGltfFile& File, std::size_t Mesh, std::size_t Primitive)
-        : FFile(File), FMesh(Mesh), FPrimitive(Primitive), FWhat("The Draco-compressed " + MeshName() + ", primitive " + std::to_string(Primitive))
+    TPrimitiveDecoder(TGltfFile& File, std::size_t Mesh, std::size_t Index)
+        : FFile(File), FMesh(Mesh), FPrimitive(Index), FWhat("The Draco-compressed " + MeshName() + ", primitive " + std::to_string(Index))
     {
-    }
-
-    void Decode()
-    {
-        tinygltf::Primitive& primitive = Primitive();
+        const tinygltf::Primitive& primitive = Primitive();
         if (primitive.mode != -1 && primitive.mode != TINYGLTF_MODE_TRIANGLES) Refuse("is not a list of triangles");
         const tinygltf::Value& extension = primitive.extensions.at(Extension);
         // Attributes that map nothing ({}, which tinygltf reads as null) leave every attribute to its
         // accessor: the Draco data then holds the triangles alone.
         const tinygltf::Value& attributes = extension.Get("attributes");
-        if (!extension.IsObject() || !extension.Get("bufferView").IsInt() || !(attributes.IsObject() || attributes.Type() == tinygltf::NULL_TYPE))
+        if (!extension.IsObject() || !extension.Get("bufferView").IsInt() ||
+            !(attributes.IsObject() || attributes.Type() == tinygltf::NULL_TYPE))
             Refuse("names no buffer view and attributes");
         const std::string_view data = GltfBufferViewBytes(FFile, extension.Get("bufferView").GetNumberAsInt(), "Draco data");
+        FStream = {data.data(), data.size()};
+    }
+
+    const TStream& Stream() const { return FStream; }
+
+    // The attributes the Draco data holds for the primitive: each name with its unique id there, and
+    // the primitive's accessor for it.
+    std::vector<std::tuple<std::string, int, int>> MappedAttributes()
+    {
+        std::vector<std::tuple<std::string, int, int>> mapped;
+        const tinygltf::Value& attributes = DracoExtension().Get("attributes");
+        for (const std::string& name : attributes.Keys()) {
+            const auto found = Primitive().attributes.find(name);
+            if (found == Primitive().attributes.end()) continue;  // compressed, but not an attribute of the primitive
+            const tinygltf::Value& id = attributes.Get(name);
+            mapped.emplace_back(name, id.IsInt() && id.GetNumberAsInt() >= 0 ? id.GetNumberAsInt() : -1, found->second);
+        }
+        return mapped;
+    }
+
+    // The primitive's Draco data decoded; the view's bytes are looked up again, as decoding other
+    // streams adds buffers to the file.
+    std::unique_ptr<draco::Mesh> DecodeStream()
+    {
+        const std::string_view data = GltfBufferViewBytes(FFile, DracoExtension().Get("bufferView").GetNumberAsInt(), "Draco data");
         draco::DecoderBuffer buffer;
         buffer.Init(data.data(), data.size());
         draco::Decoder decoder;
         auto decoded = decoder.DecodeMeshFromBuffer(&buffer);
         if (!decoded.ok() || !decoded.value()) Refuse("cannot be decoded");
-        const draco::Mesh& mesh = *decoded.value();
+        std::unique_ptr<draco::Mesh> mesh = std::move(decoded).value();
+        if (mesh->num_faces() > std::uint32_t(MaxGmsCount))
+            Refuse("has more than " + std::to_string(MaxGmsCount) + " triangles, beyond what the program reads");
+        return mesh;
+    }
 
-        for (const std::string& name : attributes.Keys()) {
-            const auto found = primitive.attributes.find(name);
-            if (found == primitive.attributes.end()) continue;  // compressed, but not an attribute of the primitive
-            const tinygltf::Value& id = attributes.Get(name);
-            const draco::PointAttribute* attribute = id.IsInt() && id.GetNumberAsInt() >= 0
-                                                         ? mesh.GetAttributeByUniqueId(std::uint32_t(id.GetNumberAsInt()))
-                                                         : nullptr;
+    // Points the primitive at accessors of its own holding the decoded Mesh, made once for all
+    // primitives that share the stream.
+    void Convert(const draco::Mesh& Mesh, TStreamAccessors& Made)
+    {
+        for (const auto& [name, id, accessor] : MappedAttributes()) {
+            const draco::PointAttribute* attribute = id >= 0 ? Mesh.GetAttributeByUniqueId(std::uint32_t(id)) : nullptr;
             if (!attribute) Refuse("has no Draco attribute for its " + name);
-            found->second = AddAccessor(name, found->second, mesh, *attribute);
+            const auto made = Made.Attributes.find({id, accessor});
+            Primitive().attributes[name] =
+                made != Made.Attributes.end() ? made->second : (Made.Attributes[{id, accessor}] = AddAccessor(name, accessor, Mesh, *attribute));
         }
-        primitive.indices = AddIndices(mesh);
+        if (Made.Indices < 0) Made.Indices = AddIndices(Mesh);
+        Primitive().indices = Made.Indices;
     }
 
 private:
     tinygltf::Primitive& Primitive() { return FFile.Model.meshes[FMesh].primitives[FPrimitive]; }
-
+    const tinygltf::Value& DracoExtension() { return Primitive().extensions.at(Extension); }
     std::string MeshName() const
     {
         const std::string& name = FFile.Model.meshes[FMesh].name;
@@ -154,12 +198,43 @@ private:
     TGltfFile& FFile;
     const std::size_t FMesh, FPrimitive;
     const std::string FWhat;
+    TStream FStream;
 };
+
+// The compressed ones among Primitives, grouped by the stream they decode.
+std::map<TStream, std::vector<std::pair<std::size_t, std::size_t>>> Streams(TGltfFile& File, const TGltfPrimitives& Primitives)
+{
+    std::map<TStream, std::vector<std::pair<std::size_t, std::size_t>>> streams;
+    for (const auto& [mesh, primitive] : Primitives)
+        if (File.Model.meshes[mesh].primitives[primitive].extensions.count(Extension) != 0)
+            streams[TPrimitiveDecoder(File, mesh, primitive).Stream()].push_back({mesh, primitive});
+    return streams;
+}
 }  // namespace
 
-void DecodeDracoPrimitives(TGltfFile& File)
+double DracoDecodedSize(TGltfFile& File, const TGltfPrimitives& Primitives)
 {
-    for (std::size_t m = 0; m < File.Model.meshes.size(); ++m)
-        for (std::size_t p = 0; p < File.Model.meshes[m].primitives.size(); ++p)
-            if (File.Model.meshes[m].primitives[p].extensions.count(Extension) != 0) TPrimitiveDecoder(File, m, p).Decode();
+    // Each attribute as its accessor claims it, once for every stream and accessor; Draco's floats and
+    // integers of up to 4 bytes take at most 4 bytes a component.
+    std::set<std::tuple<TStream, int, int>> counted;
+    double size = 0;
+    for (const auto& [stream, primitives] : Streams(File, Primitives))
+        for (const auto& [mesh, primitive] : primitives)
+            for (const auto& [name, id, accessor] : TPrimitiveDecoder(File, mesh, primitive).MappedAttributes()) {
+                if (accessor < 0 || std::size_t(accessor) >= File.Model.accessors.size() || !counted.insert({stream, id, accessor}).second)
+                    continue;
+                const tinygltf::Accessor& claimed = File.Model.accessors[std::size_t(accessor)];
+                const int components = tinygltf::GetNumComponentsInType(std::uint32_t(claimed.type));
+                size += double(claimed.count) * (components > 0 ? components : 16) * 4;
+            }
+    return size;
+}
+
+void DecodeDracoPrimitives(TGltfFile& File, const TGltfPrimitives& Primitives)
+{
+    for (const auto& [stream, primitives] : Streams(File, Primitives)) {
+        const std::unique_ptr<draco::Mesh> mesh = TPrimitiveDecoder(File, primitives.front().first, primitives.front().second).DecodeStream();
+        TStreamAccessors made;
+        for (const auto& [m, p] : primitives) TPrimitiveDecoder(File, m, p).Convert(*mesh, made);
+    }
 }

@@ -12,9 +12,7 @@
 #include "models/GmsReader.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
-#include "tools/GltfDraco.h"
 #include "tools/GltfJson.h"
-#include "tools/GltfMeshopt.h"
 #include "tools/ToolErrors.h"
 
 namespace {
@@ -232,7 +230,5 @@ TGltfFile ReadGltfFile(const std::string& Name)
     }
     if (!read) throw EModelRefused("Cannot read the file as glTF 2.0: " + WithoutTrailingStops(error), Name);
     CheckVersion(Name, file.Model.asset.version);
-    DecodeMeshoptViews(file);
-    DecodeDracoPrimitives(file);
     return file;
 }

@@ -16,9 +16,9 @@ struct TGltfFile {
 bool IsGltfFileName(const std::string& Name);
 
 // Reads a ".gltf" file (JSON, its buffers and pictures in data URIs or in files beside it) or a
-// ".glb" file (JSON and one binary chunk), told apart by their first bytes. Buffer views compressed by
-// EXT_meshopt_compression and primitives compressed by KHR_draco_mesh_compression are decoded into
-// buffers, views and accessors of their own (GltfMeshopt.h, GltfDraco.h). Pictures are not decoded:
+// ".glb" file (JSON and one binary chunk), told apart by their first bytes. Compressed buffer views
+// and primitives are not decoded here: what a conversion reads of them is decoded afterwards
+// (GltfDecoding.h), and a compressed view until then names its fallback. Pictures are not decoded:
 // Image.image holds the bytes of a picture given by URI as they are in its file (as_is), and a
 // picture in a buffer view stays there. External files are looked up beside the file only.
 //

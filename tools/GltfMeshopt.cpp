@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include <meshoptimizer.h>
 
@@ -24,19 +26,19 @@ struct TCompressed {
     TFilter Filter = TFilter::None;
 };
 
-class TViewDecoder {
+// One compressed view, read and checked; Decode gives what it decompresses to.
+class TCompressedView {
 public:
-    TViewDecoder(TGltfFile& File, std::size_t View) : FFile(File), FView(View) {}
+    TCompressedView(const TGltfFile& File, std::size_t View) : FFile(File), FView(View), FCompressed(Read()) { SourceBuffer(); }
 
-    void Decode()
+    std::size_t View() const { return FView; }
+    const TCompressed& Compressed() const { return FCompressed; }
+    std::uint64_t DecodedSize() const { return std::uint64_t(FCompressed.Count) * FCompressed.Stride; }
+
+    std::vector<unsigned char> Decode() const
     {
-        const TCompressed c = Read();
-        const std::vector<unsigned char>& source = SourceBuffer(c);
-        const unsigned char* bytes = source.data() + c.Offset;
-        const std::size_t most = (c.Mode == TMode::Attributes ? 1 : 3) * std::size_t(MaxGmsCount);
-        if (c.Count > most)
-            Refuse("has more than " + std::to_string(most) + (c.Mode == TMode::Attributes ? " elements" : " indices") +
-                   ", beyond what the program reads");
+        const TCompressed& c = FCompressed;
+        const unsigned char* bytes = SourceBuffer().data() + c.Offset;
         // Allocated without being filled: a count that the bytes cannot give costs only what is decoded
         // before the decoder stops.
         const std::size_t size = c.Count * c.Stride;
@@ -61,12 +63,7 @@ public:
         case TFilter::Quaternion: meshopt_decodeFilterQuat(decoded.get(), c.Count, c.Stride); break;
         case TFilter::Exponential: meshopt_decodeFilterExp(decoded.get(), c.Count, c.Stride); break;
         }
-        tinygltf::Buffer buffer;
-        buffer.data.assign(decoded.get(), decoded.get() + size);
-        FFile.Model.buffers.push_back(std::move(buffer));
-        tinygltf::BufferView& view = FFile.Model.bufferViews[FView];
-        view.buffer = int(FFile.Model.buffers.size()) - 1;
-        view.byteOffset = 0;
+        return std::vector<unsigned char>(decoded.get(), decoded.get() + size);
     }
 
 private:
@@ -123,11 +120,16 @@ private:
                                 (c.Mode == TMode::Attributes && (c.Filter != TFilter::Octahedral || c.Stride == 4 || c.Stride == 8) &&
                                  (c.Filter != TFilter::Quaternion || c.Stride == 8));
         if (!filterFits) Refuse("has the filter " + filter + " on elements it is not made for");
+        const std::size_t most = (c.Mode == TMode::Attributes ? 1 : 3) * std::size_t(MaxGmsCount);
+        if (c.Count > most)
+            Refuse("has more than " + std::to_string(most) + (c.Mode == TMode::Attributes ? " elements" : " indices") +
+                   ", beyond what the program reads");
         return c;
     }
 
-    const std::vector<unsigned char>& SourceBuffer(const TCompressed& C) const
+    const std::vector<unsigned char>& SourceBuffer() const
     {
+        const TCompressed& C = FCompressed;
         const auto& buffers = FFile.Model.buffers;
         if (C.Buffer < 0 || std::size_t(C.Buffer) >= buffers.size())
             Refuse("names buffer " + std::to_string(C.Buffer) + ", which the file does not have");
@@ -136,13 +138,48 @@ private:
         return data;
     }
 
-    TGltfFile& FFile;
-    std::size_t FView;
+    const TGltfFile& FFile;
+    const std::size_t FView;
+    const TCompressed FCompressed;
 };
+
+// What a compressed view decodes from: views alike in all of it decode to the same bytes.
+using TSource = std::tuple<int, std::size_t, std::size_t, std::size_t, std::size_t, TMode, TFilter>;
+
+// The compressed views among Views, read and checked, grouped by what they decode from.
+std::map<TSource, std::vector<TCompressedView>> CompressedSources(const TGltfFile& File, const std::set<int>& Views)
+{
+    std::map<TSource, std::vector<TCompressedView>> sources;
+    for (const int view : Views) {
+        if (view < 0 || std::size_t(view) >= File.Model.bufferViews.size() ||
+            File.Model.bufferViews[std::size_t(view)].extensions.count(Extension) == 0)
+            continue;
+        TCompressedView compressed(File, std::size_t(view));
+        const TCompressed& c = compressed.Compressed();
+        sources[{c.Buffer, c.Offset, c.Length, c.Stride, c.Count, c.Mode, c.Filter}].push_back(compressed);
+    }
+    return sources;
+}
 }  // namespace
 
-void DecodeMeshoptViews(TGltfFile& File)
+std::uint64_t MeshoptDecodedSize(const TGltfFile& File, const std::set<int>& Views)
 {
-    for (std::size_t v = 0; v < File.Model.bufferViews.size(); ++v)
-        if (File.Model.bufferViews[v].extensions.count(Extension) != 0) TViewDecoder(File, v).Decode();
+    std::uint64_t size = 0;
+    for (const auto& [source, views] : CompressedSources(File, Views)) size += views.front().DecodedSize();
+    return size;
+}
+
+void DecodeMeshoptViews(TGltfFile& File, const std::set<int>& Views)
+{
+    // Each source is decoded once, into a buffer that every view decoding from it then names.
+    for (const auto& [source, views] : CompressedSources(File, Views)) {
+        tinygltf::Buffer buffer;
+        buffer.data = views.front().Decode();
+        File.Model.buffers.push_back(std::move(buffer));
+        for (const TCompressedView& compressed : views) {
+            tinygltf::BufferView& view = File.Model.bufferViews[compressed.View()];
+            view.buffer = int(File.Model.buffers.size()) - 1;
+            view.byteOffset = 0;
+        }
+    }
 }

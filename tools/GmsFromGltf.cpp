@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <ostream>
 
 #include "models/GmsModel.h"
@@ -11,6 +13,7 @@
 #include "models/GmsWriter.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"
+#include "tools/GltfDecoding.h"
 #include "tools/GltfFile.h"
 #include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
@@ -203,6 +206,29 @@ void ReadSkin(const TGltfFile& File, const tinygltf::Node& Node, const tinygltf:
     Instance.Weights = std::move(weights);
 }
 
+[[noreturn]] void RefuseTooManyVertices(const TGltfFile& File)
+{
+    Refuse(File, "More than " + std::to_string(MaxGmsCount) + " vertices, beyond what the program reads");
+}
+
+// The scene's vertices, as the accessors of its positions claim them, within what the program reads:
+// checked before any compressed data is decoded.
+void CheckVertexCount(const TGltfFile& File, const std::vector<int>& Nodes)
+{
+    std::size_t count = 0;
+    for (const int node : Nodes) {
+        const int mesh = File.Model.nodes[std::size_t(node)].mesh;
+        if (mesh < 0) continue;
+        for (const tinygltf::Primitive& primitive : File.Model.meshes[std::size_t(mesh)].primitives) {
+            const int position = Attribute(primitive.attributes, "POSITION");
+            if (position < 0 || std::size_t(position) >= File.Model.accessors.size()) continue;
+            const std::size_t claimed = File.Model.accessors[std::size_t(position)].count;
+            if (claimed > std::size_t(MaxGmsCount) - count) RefuseTooManyVertices(File);
+            count += claimed;
+        }
+    }
+}
+
 void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, const std::vector<TMatrix4>& RestWorld)
 {
     const TGltfFile& file = Scene.File;
@@ -222,8 +248,7 @@ void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, cons
     const int position = Attribute(primitive.attributes, "POSITION");
     if (position < 0) Refuse(file, "The " + what + " has no POSITION");
     const std::size_t count = GltfAccessorCount(file, position, "POSITION of " + what);
-    if (count > std::size_t(MaxGmsCount) - Scene.VertexCount)
-        Refuse(file, "More than " + std::to_string(MaxGmsCount) + " vertices, beyond what the program reads");
+    if (count > std::size_t(MaxGmsCount) - Scene.VertexCount) RefuseTooManyVertices(file);
     instance.FirstVertex = Scene.VertexCount;
     instance.VertexCount = count;
     instance.Positions = ReadVertexAttribute(file, position, TINYGLTF_TYPE_VEC3, count, "POSITION of " + what);
@@ -260,15 +285,20 @@ void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, cons
     Scene.Instances.push_back(std::move(instance));
 }
 
-std::unique_ptr<TGltfScene> ReadScene(const std::string& Input, const std::optional<int>& Scene)
+// Animations gives the animations whose keys the conversion reads, from the file as read.
+std::unique_ptr<TGltfScene> ReadScene(const std::string& Input, const std::optional<int>& Scene,
+                                      const std::function<std::vector<int>(const TGltfFile&)>& Animations)
 {
     auto scene = std::make_unique<TGltfScene>();
     scene->File = ReadGltfFile(Input);
     const TGltfFile& file = scene->File;
     scene->Nodes = std::make_unique<TGltfNodes>(file);
     scene->Scene = ChooseScene(file, Scene);
+    const std::vector<int> nodes = scene->Nodes->SceneNodes(file, scene->Scene);
+    CheckVertexCount(file, nodes);
+    DecodeGltfData(scene->File, nodes, Animations(file));
     const std::vector<TMatrix4> restWorld = scene->Nodes->WorldMatrices(scene->Nodes->Rest());
-    for (const int node : scene->Nodes->SceneNodes(file, scene->Scene)) {
+    for (const int node : nodes) {
         const int mesh = file.Model.nodes[std::size_t(node)].mesh;
         if (mesh < 0) continue;
         ++scene->Meshes;
@@ -368,13 +398,18 @@ std::vector<double> FrameTimes(const TGltfFile& File, const TGltfAnimation& Anim
 
 TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, const TGltfOptions& Options)
 {
-    const std::unique_ptr<TGltfScene> scene = ReadScene(Input, Options.Scene);
+    int baked = -1;
+    const std::unique_ptr<TGltfScene> scene = ReadScene(Input, Options.Scene, [&](const TGltfFile& File) {
+        if (!Options.Animation) return std::vector<int>();
+        baked = FindGltfAnimation(File, *Options.Animation);
+        return std::vector<int>{baked};
+    });
     const TGltfFile& file = scene->File;
     TGltfResult result;
     std::unique_ptr<TGltfAnimation> animation;
     std::vector<double> times = {0};
     if (Options.Animation) {
-        animation = std::make_unique<TGltfAnimation>(file, FindGltfAnimation(file, *Options.Animation), *scene->Nodes);
+        animation = std::make_unique<TGltfAnimation>(file, baked, *scene->Nodes);
         times = FrameTimes(file, *animation, Options);
         result.Animation = animation->Name();
     }
@@ -412,7 +447,11 @@ TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, con
 
 void DescribeGltf(const std::string& Input, std::ostream& Out)
 {
-    const std::unique_ptr<TGltfScene> scene = ReadScene(Input, std::nullopt);
+    const std::unique_ptr<TGltfScene> scene = ReadScene(Input, std::nullopt, [](const TGltfFile& File) {
+        std::vector<int> all(File.Model.animations.size());
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+    });
     const tinygltf::Model& model = scene->File.Model;
     Out << Input << '\n';
     Out << "  glTF " << model.asset.version;

@@ -5,8 +5,8 @@
 // them: Draco (positions in 14 bits, normals in 10, texture coordinates in 12) and meshopt (positions
 // in 16 bits of mantissa, normals in 8, rotation keys in 16). Then runs, in alternation: tinygltf's own
 // load of the uncompressed file (LoadBinaryFromFile, as its users call it), and for each of the three
-// files the tool's read of it in this process (ReadGltfFile: tinygltf and, for the copies, decoding
-// their meshes and buffer views) and the real "walkthrough-model to-gms OUT.gms FILE --animation Bend
+// files the tool's read of it in this process (ReadGltfFile: tinygltf, then DecodeGltfData for the
+// scene and the animation: for the copies, decoding their meshes and buffer views) and the real "walkthrough-model to-gms OUT.gms FILE --animation Bend
 // --frames 64" as a child process: reading, baking 64 frames of skinned vertices and normals, and
 // writing the ".gms" file. Each file is read once before timing, so every run reads it from the page
 // cache. Prints every run with the tool's peak resident memory, and the median and spread of each
@@ -31,7 +31,9 @@
 #include <tiny_gltf.h>
 
 #include "bench/support/Figures.h"
+#include "tools/GltfDecoding.h"
 #include "tools/GltfFile.h"
+#include "tools/GltfPose.h"
 #include "tools/samples/GltfCompression.h"
 #include "tools/samples/GltfSamples.h"
 
@@ -122,7 +124,11 @@ int main(int argc, char** argv)
         }));
         for (TFile& file : files) {
             std::size_t meshes = 0;
-            file.Read.push_back(Seconds([&] { meshes = ReadGltfFile(file.Path).Model.meshes.size(); }));
+            file.Read.push_back(Seconds([&] {
+                TGltfFile read = ReadGltfFile(file.Path);
+                DecodeGltfData(read, TGltfNodes(read).SceneNodes(read, 0), {0});
+                meshes = read.Model.meshes.size();
+            }));
             if (meshes == 0) {
                 std::printf("%s read no mesh\n", file.Path.c_str());
                 return 1;

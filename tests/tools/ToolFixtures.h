@@ -37,3 +37,9 @@ std::string ReadFile(const std::filesystem::path& Path);
 std::vector<std::string> FrameFiles(const std::filesystem::path& Folder);
 // Text with every "@" standing for the folder's path and a "/".
 std::string InFolder(const TempFolder& Folder, std::string Text);
+
+// RunTool in a child process whose address space may grow by at most Megabytes beyond what it has when
+// it starts (the test program's own, with the sanitizers' shadow where they are built in) and which
+// may take at most CpuSeconds of processor time: Status is minus the number of the signal when a
+// limit ended it. Memory that runs out first makes the tool say "Out of memory".
+ToolRun RunToolWithin(const std::vector<std::string>& Arguments, std::size_t Megabytes, int CpuSeconds);

@@ -1,0 +1,170 @@
+// walkthrough-model to-gms on hostile glTF files the tests write themselves: small files that name
+// the same compressed bytes many times, or claim far more than they hold. Each runs in a child process
+// whose memory and processor time are limited, and is converted or refused within those limits, with
+// the message that says why.
+#include <cstring>
+
+#include <draco/compression/encode.h>
+#include <gtest/gtest.h>
+#include <meshoptimizer.h>
+
+#include "models/GmsReader.h"
+#include "tests/models/Fixtures.h"
+#include "tests/tools/GltfFixtures.h"
+#include "tests/tools/ToolFixtures.h"
+#include "tools/samples/GltfSamples.h"
+
+namespace {
+using TJson = nlohmann::json;
+
+// What each run may take: the memory a small model needs with room to spare, and processor time
+// enough for the sanitizers' builds.
+constexpr std::size_t MemoryLimitMb = 512;
+constexpr int CpuLimitSeconds = 20;
+
+// The walk-through's elements of 256 bytes, all zero: what a buffer view of Count of them compresses to.
+std::vector<std::uint8_t> ZerosCompressed(std::size_t Count)
+{
+    const std::vector<std::uint8_t> zeros(Count * 256);
+    std::vector<std::uint8_t> encoded(meshopt_encodeVertexBufferBound(Count, 256));
+    meshopt_encodeVertexVersion(0);
+    encoded.resize(meshopt_encodeVertexBuffer(encoded.data(), encoded.size(), zeros.data(), Count, 256));
+    return encoded;
+}
+
+// A file of Primitives triangles in one mesh, each taking its texture coordinates from a view of its
+// own among Views views compressed by meshopt, every one of Count elements of 256 bytes decoding from
+// Source (which may hold far fewer): the same bytes in the buffer when Shared, else a copy of its own
+// for each view. The views no primitive names are read by nothing.
+std::string MeshoptViewsFile(std::size_t Views, std::size_t Primitives, std::size_t Count, const std::vector<std::uint8_t>& Source,
+                             bool Shared = true)
+{
+    tinygltf::Model model = NewGltf();
+    const int mesh = AddGltfMesh(model, "Triangles", {0, 0, 0, 1, 0, 0, 0, 1, 0});
+    std::vector<int> sources = {AddBufferView(model, Source)};
+    while (!Shared && sources.size() < Views) sources.push_back(AddBufferView(model, Source));
+    AddGltfNode(model, mesh);
+    const tinygltf::Primitive first = model.meshes[0].primitives[0];
+    for (std::size_t p = 1; p < Primitives; ++p) model.meshes[0].primitives.push_back(first);
+    return GltfFileBytes(model, true, [&](TJson& Json) {
+        const std::size_t firstView = Json["bufferViews"].size();
+        for (std::size_t v = 0; v < Views; ++v) {
+            const TJson data = Json["bufferViews"][std::size_t(sources[Shared ? 0 : v])];
+            Json["bufferViews"].push_back({{"buffer", 1},
+                                           {"byteLength", Count * 256},
+                                           {"extensions",
+                                            {{"EXT_meshopt_compression",
+                                              {{"buffer", 0},
+                                               {"byteOffset", data.value("byteOffset", 0)},
+                                               {"byteLength", data["byteLength"]},
+                                               {"byteStride", 256},
+                                               {"count", Count},
+                                               {"mode", "ATTRIBUTES"}}}}}});
+        }
+        Json["buffers"].push_back({{"byteLength", Count * 256}, {"extensions", {{"EXT_meshopt_compression", {{"fallback", true}}}}}});
+        for (std::size_t p = 0; p < Primitives; ++p) {
+            Json["meshes"][0]["primitives"][p]["attributes"]["TEXCOORD_0"] = Json["accessors"].size();
+            Json["accessors"].push_back({{"bufferView", firstView + p}, {"componentType", 5126}, {"count", 3}, {"type", "VEC2"}});
+        }
+        Json["extensionsUsed"] = {"EXT_meshopt_compression"};
+        Json["extensionsRequired"] = {"EXT_meshopt_compression"};
+    });
+}
+
+// Draco data of a grid of Side x Side points in the xy plane, its triangles in the points' order.
+std::vector<std::uint8_t> DracoGrid(std::uint32_t Side)
+{
+    draco::Mesh mesh;
+    mesh.set_num_points(Side * Side);
+    draco::GeometryAttribute position;
+    position.Init(draco::GeometryAttribute::POSITION, nullptr, 3, draco::DT_FLOAT32, false, 12, 0);
+    const int id = mesh.AddAttribute(position, true, Side * Side);
+    for (std::uint32_t i = 0; i < Side * Side; ++i) {
+        const float p[3] = {float(i % Side), float(i / Side), 0};
+        mesh.attribute(id)->SetAttributeValue(draco::AttributeValueIndex(i), p);
+    }
+    for (std::uint32_t y = 0; y + 1 < Side; ++y)
+        for (std::uint32_t x = 0; x + 1 < Side; ++x) {
+            const std::uint32_t a = y * Side + x;
+            mesh.AddFace({draco::PointIndex(a), draco::PointIndex(a + 1), draco::PointIndex(a + Side + 1)});
+            mesh.AddFace({draco::PointIndex(a), draco::PointIndex(a + Side + 1), draco::PointIndex(a + Side)});
+        }
+    draco::Encoder encoder;
+    encoder.SetEncodingMethod(draco::MESH_SEQUENTIAL_ENCODING);
+    encoder.SetAttributeQuantization(draco::GeometryAttribute::POSITION, 14);
+    draco::EncoderBuffer buffer;
+    if (!encoder.EncodeMeshToBuffer(mesh, &buffer).ok()) throw std::runtime_error("Draco cannot encode the grid");
+    return {buffer.data(), buffer.data() + buffer.size()};
+}
+
+// A file of Primitives primitives in one mesh, all over the same Draco data of a grid of Side x Side
+// points, each naming an accessor of its own for its positions.
+std::string SharedDracoFile(std::size_t Primitives, std::uint32_t Side)
+{
+    tinygltf::Model model = NewGltf();
+    const int data = AddBufferView(model, DracoGrid(Side));
+    tinygltf::Mesh mesh;
+    mesh.name = "Grids";
+    for (std::size_t p = 0; p < Primitives; ++p) {
+        tinygltf::Accessor positions;
+        positions.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+        positions.type = TINYGLTF_TYPE_VEC3;
+        positions.count = std::size_t(Side) * Side;
+        model.accessors.push_back(positions);
+        tinygltf::Primitive primitive;
+        primitive.mode = TINYGLTF_MODE_TRIANGLES;
+        primitive.attributes["POSITION"] = int(model.accessors.size()) - 1;
+        mesh.primitives.push_back(primitive);
+    }
+    model.meshes.push_back(mesh);
+    AddGltfNode(model, 0);
+    return GltfFileBytes(model, true, [&](TJson& Json) {
+        for (TJson& primitive : Json["meshes"][0]["primitives"])
+            primitive["extensions"]["KHR_draco_mesh_compression"] = {{"bufferView", data}, {"attributes", {{"POSITION", 0}}}};
+        Json["extensionsUsed"] = {"KHR_draco_mesh_compression"};
+        Json["extensionsRequired"] = {"KHR_draco_mesh_compression"};
+    });
+}
+
+struct HostileCase {
+    const char* Name;
+    std::function<std::string()> File;  // a ".glb" file
+    int Status;
+    std::string Error;  // "@" stands for the folder; empty for a file that converts
+};
+
+void PrintTo(const HostileCase& Case, std::ostream* Out) { *Out << Case.Name; }
+
+class GltfHostile : public testing::TestWithParam<HostileCase> {};
+
+TEST_P(GltfHostile, IsConvertedOrRefusedWithinItsMemoryAndTime)
+{
+    TempFolder folder;
+    const std::string input = folder.Write("in.glb", GetParam().File());
+    const ToolRun run = RunToolWithin({"to-gms", folder.Path("out.gms"), input}, MemoryLimitMb, CpuLimitSeconds);
+    EXPECT_EQ(run.Status, GetParam().Status) << run.Err;
+    EXPECT_EQ(run.Err, GetParam().Error.empty() ? "" : InFolder(folder, "walkthrough-model: " + GetParam().Error + "\n"));
+    EXPECT_EQ(std::filesystem::exists(folder.Path("out.gms")), GetParam().Status == 0);
+}
+
+// 65,536 elements of 256 bytes: 16 MiB from 256 kB.
+constexpr std::size_t SixteenMiB = 65536;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GltfHostile,
+    testing::Values(
+        // 300 views of 16 MiB from the same bytes, one of them read.
+        HostileCase{"MeshoptViewsOverOneSourceOneRead", [] { return MeshoptViewsFile(300, 1, SixteenMiB, ZerosCompressed(SixteenMiB)); }, 0, ""},
+        // 300 triangles, each reading another of 300 views of 16 MiB from the same bytes.
+        HostileCase{"MeshoptViewsOverOneSourceAllRead", [] { return MeshoptViewsFile(300, 300, SixteenMiB, ZerosCompressed(SixteenMiB)); }, 0, ""},
+        // Two views read, each claiming the most elements a view may have, of 256 bytes, from bytes of
+        // their own: 2 GiB from a few bytes.
+        HostileCase{"MeshoptViewsClaimingMoreThanAModelFile",
+                    [] { return MeshoptViewsFile(2, 2, std::size_t(MaxGmsCount), ZerosCompressed(16), false); }, 1,
+                    "@in.glb: The compressed data the model is made of decodes to more than 1073741824 bytes, the most a model "
+                    "file of the program may have."},
+        // 100 primitives over the same Draco grid of 448 x 448 points: 20 million vertices.
+        HostileCase{"DracoStreamUnderManyPrimitives", [] { return SharedDracoFile(100, 448); }, 1,
+                    "@in.glb: More than 4194304 vertices, beyond what the program reads."}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+}  // namespace

@@ -1,0 +1,94 @@
+#include "tools/GltfDecoding.h"
+
+#include <set>
+
+#include "models/GmsReader.h"
+#include "tools/GltfDraco.h"
+#include "tools/GltfFile.h"
+#include "tools/GltfMeshopt.h"
+#include "tools/ToolErrors.h"
+
+namespace {
+// The buffer views and compressed primitives a conversion reads.
+struct TUse {
+    std::set<int> Views;
+    TGltfPrimitives Primitives;
+};
+
+void UseAccessor(const TGltfFile& File, int Index, TUse& Use)
+{
+    if (Index < 0 || std::size_t(Index) >= File.Model.accessors.size()) return;
+    const tinygltf::Accessor& accessor = File.Model.accessors[std::size_t(Index)];
+    Use.Views.insert(accessor.bufferView);
+    if (accessor.sparse.isSparse) Use.Views.insert({accessor.sparse.indices.bufferView, accessor.sparse.values.bufferView});
+}
+
+// The attributes the converter reads: positions, normals, texture coordinates and skinning.
+bool IsReadAttribute(const std::string& Name)
+{
+    for (const char* prefix : {"TEXCOORD_", "JOINTS_", "WEIGHTS_"})
+        if (Name.rfind(prefix, 0) == 0) return true;
+    return Name == "POSITION" || Name == "NORMAL";
+}
+
+void UseBaseColourPicture(const TGltfFile& File, int Material, TUse& Use)
+{
+    const tinygltf::Model& model = File.Model;
+    if (Material < 0 || std::size_t(Material) >= model.materials.size()) return;
+    const int texture = model.materials[std::size_t(Material)].pbrMetallicRoughness.baseColorTexture.index;
+    if (texture < 0 || std::size_t(texture) >= model.textures.size()) return;
+    const int image = model.textures[std::size_t(texture)].source;
+    if (image >= 0 && std::size_t(image) < model.images.size()) Use.Views.insert(model.images[std::size_t(image)].bufferView);
+}
+
+void UsePrimitive(const TGltfFile& File, std::size_t Mesh, std::size_t Index, TUse& Use)
+{
+    const tinygltf::Primitive& primitive = File.Model.meshes[Mesh].primitives[Index];
+    Use.Primitives.insert({Mesh, Index});
+    for (const auto& [name, accessor] : primitive.attributes)
+        if (IsReadAttribute(name)) UseAccessor(File, accessor, Use);
+    for (const auto& target : primitive.targets)
+        for (const auto& [name, accessor] : target)
+            if (name == "POSITION" || name == "NORMAL") UseAccessor(File, accessor, Use);
+    UseAccessor(File, primitive.indices, Use);
+    const auto draco = primitive.extensions.find("KHR_draco_mesh_compression");
+    if (draco != primitive.extensions.end() && draco->second.Get("bufferView").IsInt())
+        Use.Views.insert(draco->second.Get("bufferView").GetNumberAsInt());
+    UseBaseColourPicture(File, primitive.material, Use);
+}
+
+TUse SceneUse(const TGltfFile& File, const std::vector<int>& Nodes, const std::vector<int>& Animations)
+{
+    const tinygltf::Model& model = File.Model;
+    TUse use;
+    for (const int index : Nodes) {
+        const tinygltf::Node& node = model.nodes[std::size_t(index)];
+        if (node.mesh >= 0 && std::size_t(node.mesh) < model.meshes.size())
+            for (std::size_t p = 0; p < model.meshes[std::size_t(node.mesh)].primitives.size(); ++p)
+                UsePrimitive(File, std::size_t(node.mesh), p, use);
+        if (node.skin >= 0 && std::size_t(node.skin) < model.skins.size())
+            UseAccessor(File, model.skins[std::size_t(node.skin)].inverseBindMatrices, use);
+    }
+    for (const int index : Animations) {
+        const tinygltf::Animation& animation = model.animations[std::size_t(index)];
+        for (const tinygltf::AnimationChannel& channel : animation.channels)
+            if (channel.sampler >= 0 && std::size_t(channel.sampler) < animation.samplers.size()) {
+                UseAccessor(File, animation.samplers[std::size_t(channel.sampler)].input, use);
+                UseAccessor(File, animation.samplers[std::size_t(channel.sampler)].output, use);
+            }
+    }
+    return use;
+}
+}  // namespace
+
+void DecodeGltfData(TGltfFile& File, const std::vector<int>& Nodes, const std::vector<int>& Animations)
+{
+    const TUse use = SceneUse(File, Nodes, Animations);
+    const double size = double(MeshoptDecodedSize(File, use.Views)) + DracoDecodedSize(File, use.Primitives);
+    if (size > double(MaxGmsFileSize))
+        throw EModelRefused("The compressed data the model is made of decodes to more than " + std::to_string(MaxGmsFileSize) +
+                                " bytes, the most a model file of the program may have",
+                            File.Name);
+    DecodeMeshoptViews(File, use.Views);
+    DecodeDracoPrimitives(File, use.Primitives);
+}
