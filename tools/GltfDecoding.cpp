@@ -9,10 +9,13 @@
 #include "tools/ToolErrors.h"
 
 namespace {
-// The buffer views and compressed primitives a conversion reads.
+// The buffer views and compressed primitives a conversion reads, and what it makes of accessors
+// without a buffer view: zeros (and any sparse substitutes) that the file does not hold, at most 4
+// bytes a component, each time they are read.
 struct TUse {
     std::set<int> Views;
     TGltfPrimitives Primitives;
+    double Unheld = 0;
 };
 
 void UseAccessor(const TGltfFile& File, int Index, TUse& Use)
@@ -21,6 +24,10 @@ void UseAccessor(const TGltfFile& File, int Index, TUse& Use)
     const tinygltf::Accessor& accessor = File.Model.accessors[std::size_t(Index)];
     Use.Views.insert(accessor.bufferView);
     if (accessor.sparse.isSparse) Use.Views.insert({accessor.sparse.indices.bufferView, accessor.sparse.values.bufferView});
+    if (accessor.bufferView < 0) {
+        const int components = tinygltf::GetNumComponentsInType(std::uint32_t(accessor.type));
+        Use.Unheld += double(accessor.count) * (components > 0 ? components : 16) * 4;
+    }
 }
 
 // The attributes the converter reads: positions, normals, texture coordinates and skinning.
@@ -45,13 +52,15 @@ void UsePrimitive(const TGltfFile& File, std::size_t Mesh, std::size_t Index, TU
 {
     const tinygltf::Primitive& primitive = File.Model.meshes[Mesh].primitives[Index];
     Use.Primitives.insert({Mesh, Index});
+    // The Draco data gives the attributes it maps (GltfDraco.h counts them), their accessors nothing.
+    const auto draco = primitive.extensions.find("KHR_draco_mesh_compression");
+    const tinygltf::Value* decoded = draco != primitive.extensions.end() ? &draco->second.Get("attributes") : nullptr;
     for (const auto& [name, accessor] : primitive.attributes)
-        if (IsReadAttribute(name)) UseAccessor(File, accessor, Use);
+        if (IsReadAttribute(name) && !(decoded && decoded->Has(name))) UseAccessor(File, accessor, Use);
     for (const auto& target : primitive.targets)
         for (const auto& [name, accessor] : target)
             if (name == "POSITION" || name == "NORMAL") UseAccessor(File, accessor, Use);
     UseAccessor(File, primitive.indices, Use);
-    const auto draco = primitive.extensions.find("KHR_draco_mesh_compression");
     if (draco != primitive.extensions.end() && draco->second.Get("bufferView").IsInt())
         Use.Views.insert(draco->second.Get("bufferView").GetNumberAsInt());
     UseBaseColourPicture(File, primitive.material, Use);
@@ -69,13 +78,14 @@ TUse SceneUse(const TGltfFile& File, const std::vector<int>& Nodes, const std::v
         if (node.skin >= 0 && std::size_t(node.skin) < model.skins.size())
             UseAccessor(File, model.skins[std::size_t(node.skin)].inverseBindMatrices, use);
     }
+    // An animation reads each accessor of its keys once, however many channels name it.
     for (const int index : Animations) {
         const tinygltf::Animation& animation = model.animations[std::size_t(index)];
+        std::set<int> keys;
         for (const tinygltf::AnimationChannel& channel : animation.channels)
-            if (channel.sampler >= 0 && std::size_t(channel.sampler) < animation.samplers.size()) {
-                UseAccessor(File, animation.samplers[std::size_t(channel.sampler)].input, use);
-                UseAccessor(File, animation.samplers[std::size_t(channel.sampler)].output, use);
-            }
+            if (channel.sampler >= 0 && std::size_t(channel.sampler) < animation.samplers.size())
+                keys.insert({animation.samplers[std::size_t(channel.sampler)].input, animation.samplers[std::size_t(channel.sampler)].output});
+        for (const int accessor : keys) UseAccessor(File, accessor, use);
     }
     return use;
 }
@@ -84,10 +94,10 @@ TUse SceneUse(const TGltfFile& File, const std::vector<int>& Nodes, const std::v
 void DecodeGltfData(TGltfFile& File, const std::vector<int>& Nodes, const std::vector<int>& Animations)
 {
     const TUse use = SceneUse(File, Nodes, Animations);
-    const double size = double(MeshoptDecodedSize(File, use.Views)) + DracoDecodedSize(File, use.Primitives);
+    const double size = double(MeshoptDecodedSize(File, use.Views)) + DracoDecodedSize(File, use.Primitives) + use.Unheld;
     if (size > double(MaxGmsFileSize))
-        throw EModelRefused("The compressed data the model is made of decodes to more than " + std::to_string(MaxGmsFileSize) +
-                                " bytes, the most a model file of the program may have",
+        throw EModelRefused("The compressed data and the accessors without a buffer view that the model is made of come to "
+                            "more than " + std::to_string(MaxGmsFileSize) + " bytes, the most a model file of the program may have",
                             File.Name);
     DecodeMeshoptViews(File, use.Views);
     DecodeDracoPrimitives(File, use.Primitives);

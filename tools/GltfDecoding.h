@@ -12,6 +12,7 @@ struct TGltfFile;
 // Decodes the compressed data that the nodes Nodes (a scene's, each once) and the animations
 // Animations read (GltfMeshopt.h, GltfDraco.h), each compressed source and each stream of Draco data
 // once, whoever shares it. Before any of it is decoded, what it all decodes to is summed, as the
-// compressed views and the accessors of the Draco attributes claim it; more than a model file may
-// have (MaxGmsFileSize) is refused. Raises EModelRefused naming the file.
+// compressed views and the accessors of the Draco attributes claim it, with what the accessors
+// without a buffer view that are read make each time they are read (the file holds none of it); more
+// than a model file may have (MaxGmsFileSize) is refused. Raises EModelRefused naming the file.
 void DecodeGltfData(TGltfFile& File, const std::vector<int>& Nodes, const std::vector<int>& Animations);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <deque>
+#include <map>
+#include <memory>
 
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
@@ -145,6 +147,20 @@ TGltfAnimation::TGltfAnimation(const TGltfFile& File, int Index, const TGltfNode
 {
     const tinygltf::Animation& animation = File.Model.animations[std::size_t(Index)];
     const std::string named = "animation \"" + FName + "\"";
+    // Channels often share their key times, and a file may name one accessor from any number of
+    // channels: each is read and checked once, for the first channel that names it.
+    // Key times are read as SCALAR times, values as their type.
+    std::map<std::pair<int, int>, std::shared_ptr<const std::vector<float>>> read;
+    const auto keys = [&](int Accessor, int Type, const std::string& What, bool Times) {
+        std::shared_ptr<const std::vector<float>>& keys = read[{Accessor, Times ? -1 : Type}];
+        if (keys) return keys;
+        std::vector<float> values = ReadGltfFloats(File, Accessor, Type, What);
+        const bool finite = std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
+        if (Times && !(finite && std::is_sorted(values.begin(), values.end())))
+            Refuse(File, "The " + What + " are not finite and increasing");
+        if (!finite) Refuse(File, "The " + What + " are not all finite");
+        return keys = std::make_shared<const std::vector<float>>(std::move(values));
+    };
     for (std::size_t c = 0; c < animation.channels.size(); ++c) {
         const tinygltf::AnimationChannel& source = animation.channels[c];
         const std::string channelName = "channel " + std::to_string(c) + " of " + named;
@@ -171,58 +187,54 @@ TGltfAnimation::TGltfAnimation(const TGltfFile& File, int Index, const TGltfNode
         else if (sampler.interpolation == "CUBICSPLINE") channel.Interpolation = TInterpolation::CubicSpline;
         else Refuse(File, "The " + channelName + " has the unknown interpolation \"" + sampler.interpolation + "\"");
 
-        channel.Times = ReadGltfFloats(File, sampler.input, TINYGLTF_TYPE_SCALAR, "key times of the " + channelName);
-        if (channel.Times.empty()) Refuse(File, "The " + channelName + " has no keys");
-        for (std::size_t k = 0; k < channel.Times.size(); ++k)
-            if (!std::isfinite(channel.Times[k]) || (k > 0 && channel.Times[k] < channel.Times[k - 1]))
-                Refuse(File, "The key times of the " + channelName + " are not finite and increasing");
+        const std::vector<float>& times = *(channel.Times = keys(sampler.input, TINYGLTF_TYPE_SCALAR, "key times of the " + channelName, true));
+        if (times.empty()) Refuse(File, "The " + channelName + " has no keys");
         const std::string values = "values of the " + channelName;
         switch (channel.Path) {
         case TPath::Translation:
         case TPath::Scale:
             channel.Width = 3;
-            channel.Values = ReadGltfFloats(File, sampler.output, TINYGLTF_TYPE_VEC3, values);
+            channel.Values = keys(sampler.output, TINYGLTF_TYPE_VEC3, values, false);
             break;
         case TPath::Rotation:
             channel.Width = 4;
-            channel.Values = ReadGltfFloats(File, sampler.output, TINYGLTF_TYPE_VEC4, values);
+            channel.Values = keys(sampler.output, TINYGLTF_TYPE_VEC4, values, false);
             break;
         case TPath::Weights:
             if (rest.Weights.empty())
                 Refuse(File, "The " + channelName + " animates the morph weights of " + NodeName(File, channel.Node) +
                                  ", whose mesh has no morph targets");
             channel.Width = rest.Weights.size();
-            channel.Values = ReadGltfFloats(File, sampler.output, TINYGLTF_TYPE_SCALAR, values);
+            channel.Values = keys(sampler.output, TINYGLTF_TYPE_SCALAR, values, false);
             break;
         }
         const std::size_t perKey = channel.Width * (channel.Interpolation == TInterpolation::CubicSpline ? 3 : 1);
-        if (channel.Values.size() != channel.Times.size() * perKey)
-            Refuse(File, "The " + channelName + " has " + std::to_string(channel.Values.size()) + " numbers for " +
-                             std::to_string(channel.Times.size()) + " keys; it needs " +
-                             std::to_string(channel.Times.size() * perKey));
-        if (!std::all_of(channel.Values.begin(), channel.Values.end(), [](float v) { return std::isfinite(v); }))
-            Refuse(File, "The " + values + " are not all finite");
-        FStart = FChannels.empty() ? channel.Times.front() : std::min(FStart, channel.Times.front());
-        FEnd = FChannels.empty() ? channel.Times.back() : std::max(FEnd, channel.Times.back());
+        if (channel.Values->size() != times.size() * perKey)
+            Refuse(File, "The " + channelName + " has " + std::to_string(channel.Values->size()) + " numbers for " +
+                             std::to_string(times.size()) + " keys; it needs " + std::to_string(times.size() * perKey));
+        FStart = FChannels.empty() ? times.front() : std::min(FStart, times.front());
+        FEnd = FChannels.empty() ? times.back() : std::max(FEnd, times.back());
         FChannels.push_back(std::move(channel));
     }
 }
 
 void TGltfAnimation::Sample(const TChannel& C, double Time, std::vector<double>& Value) const
 {
-    const std::size_t width = C.Width, keys = C.Times.size();
+    const std::vector<float>& times = *C.Times;
+    const std::vector<float>& values = *C.Values;
+    const std::size_t width = C.Width, keys = times.size();
     const bool cubic = C.Interpolation == TInterpolation::CubicSpline;
     // Number j of key k's value; a cubic spline keeps in-tangent, value and out-tangent per key.
-    const auto value = [&](std::size_t K, std::size_t J) { return double(C.Values[(cubic ? (3 * K + 1) : K) * width + J]); };
+    const auto value = [&](std::size_t K, std::size_t J) { return double(values[(cubic ? (3 * K + 1) : K) * width + J]); };
     Value.resize(width);
-    const std::size_t after = std::size_t(std::upper_bound(C.Times.begin(), C.Times.end(), Time) - C.Times.begin());
+    const std::size_t after = std::size_t(std::upper_bound(times.begin(), times.end(), Time) - times.begin());
     if (after == 0 || after == keys) {
         const std::size_t k = after == 0 ? 0 : keys - 1;
         for (std::size_t j = 0; j < width; ++j) Value[j] = value(k, j);
         return;
     }
     const std::size_t k = after - 1;
-    const double t0 = C.Times[k], span = C.Times[k + 1] - t0;
+    const double t0 = times[k], span = times[k + 1] - t0;
     const double u = (Time - t0) / span;
     switch (C.Interpolation) {
     case TInterpolation::Step:
@@ -238,8 +250,8 @@ void TGltfAnimation::Sample(const TChannel& C, double Time, std::vector<double>&
         for (std::size_t j = 0; j < width; ++j) Value[j] = value(k, j) + (value(k + 1, j) - value(k, j)) * u;
         return;
     case TInterpolation::CubicSpline: {
-        const auto outTangent = [&](std::size_t K, std::size_t J) { return double(C.Values[(3 * K + 2) * width + J]); };
-        const auto inTangent = [&](std::size_t K, std::size_t J) { return double(C.Values[(3 * K) * width + J]); };
+        const auto outTangent = [&](std::size_t K, std::size_t J) { return double(values[(3 * K + 2) * width + J]); };
+        const auto inTangent = [&](std::size_t K, std::size_t J) { return double(values[(3 * K) * width + J]); };
         const double u2 = u * u, u3 = u2 * u;
         for (std::size_t j = 0; j < width; ++j)
             Value[j] = (2 * u3 - 3 * u2 + 1) * value(k, j) + (u3 - 2 * u2 + u) * span * outTangent(k, j) +

@@ -3,6 +3,7 @@
 // linear, step and cubic-spline interpolation.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,8 +61,9 @@ private:
         TPath Path = TPath::Translation;
         TInterpolation Interpolation = TInterpolation::Linear;
         std::size_t Width = 0;  // numbers in one value: 3, 4, or the number of morph targets
-        std::vector<float> Times;
-        std::vector<float> Values;  // for cubic splines, in-tangent, value and out-tangent of each key
+        // Shared by the channels that name the same accessors; for cubic splines, Values holds the
+        // in-tangent, value and out-tangent of each key.
+        std::shared_ptr<const std::vector<float>> Times, Values;
     };
     void Sample(const TChannel& Channel, double Time, std::vector<double>& Value) const;
 

@@ -126,9 +126,81 @@ std::string SharedDracoFile(std::size_t Primitives, std::uint32_t Side)
     });
 }
 
+// An accessor of Count elements of Type without a buffer view, all zeros but the last, which its
+// sparse part sets to Last: the view of the index and of the value added to Model.
+TJson SparseWithoutView(tinygltf::Model& Model, std::size_t Count, int Type, const std::vector<float>& Last)
+{
+    const int index = AddUnsignedAccessor(Model, {std::uint32_t(Count - 1)}, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+    const int value = AddFloatAccessor(Model, Last, Type);
+    return {{"componentType", TINYGLTF_COMPONENT_TYPE_FLOAT},
+            {"count", Count},
+            {"type", Type == TINYGLTF_TYPE_SCALAR ? "SCALAR" : "VEC3"},
+            {"sparse",
+             {{"count", 1},
+              {"indices", {{"bufferView", Model.accessors[std::size_t(index)].bufferView}, {"componentType", TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT}}},
+              {"values", {{"bufferView", Model.accessors[std::size_t(value)].bufferView}}}}}};
+}
+
+// A triangle whose animation "Keys" moves it with Channels channels, over one sampler when Shared,
+// else each over a sampler of its own: each sampler's key times and translations 4,000,000 sparse
+// elements without a buffer view, the last time 1 s.
+std::string SparseKeysFile(std::size_t Channels, bool Shared)
+{
+    tinygltf::Model model = NewGltf();
+    AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    const std::size_t samplers = Shared ? 1 : Channels;
+    std::vector<TJson> accessors;
+    for (std::size_t s = 0; s < samplers; ++s) {
+        accessors.push_back(SparseWithoutView(model, 4000000, TINYGLTF_TYPE_SCALAR, {1}));
+        accessors.push_back(SparseWithoutView(model, 4000000, TINYGLTF_TYPE_VEC3, {0, 0, 1}));
+    }
+    return GltfFileBytes(model, true, [&](TJson& Json) {
+        TJson animation = {{"name", "Keys"}, {"samplers", TJson::array()}, {"channels", TJson::array()}};
+        for (std::size_t s = 0; s < samplers; ++s) {
+            animation["samplers"].push_back({{"input", Json["accessors"].size()}, {"output", Json["accessors"].size() + 1}});
+            Json["accessors"].push_back(accessors[2 * s]);
+            Json["accessors"].push_back(accessors[2 * s + 1]);
+        }
+        for (std::size_t c = 0; c < Channels; ++c)
+            animation["channels"].push_back({{"sampler", Shared ? 0 : c}, {"target", {{"node", 0}, {"path", "translation"}}}});
+        Json["animations"] = {animation};
+    });
+}
+
+// A mesh of 4,000,000 vertices at the origin, but for a triangle that the sparse part of its
+// positions places, with Targets morph targets all moving its last vertex by the same sparse
+// accessor: none of them has a buffer view.
+std::string SparseTargetsFile(std::size_t Targets)
+{
+    tinygltf::Model model = NewGltf();
+    const TJson positions = SparseWithoutView(model, 4000000, TINYGLTF_TYPE_VEC3, {1, 1, 0});
+    const TJson target = SparseWithoutView(model, 4000000, TINYGLTF_TYPE_VEC3, {0, 0, 1});
+    const int indices = AddUnsignedAccessor(model, {0, 1, 3999999}, TINYGLTF_TYPE_SCALAR, TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT);
+    return GltfFileBytes(model, true, [&](TJson& Json) {
+        TJson primitive = {{"attributes", {{"POSITION", Json["accessors"].size()}}}, {"indices", indices}, {"targets", TJson::array()}};
+        for (std::size_t t = 0; t < Targets; ++t) primitive["targets"].push_back({{"POSITION", Json["accessors"].size() + 1}});
+        Json["accessors"].push_back(positions);
+        Json["accessors"].push_back(target);
+        Json["meshes"] = {{{"primitives", {primitive}}, {"weights", std::vector<double>(Targets, 0.5)}}};
+        Json["nodes"] = {{{"mesh", 0}}};
+        Json["scenes"] = {{{"nodes", {0}}}};
+        Json["scene"] = 0;
+    });
+}
+
+// A triangle moved by the animation "Long" from a key at 0 s to one at Last.
+std::string LongAnimationFile(float Last)
+{
+    tinygltf::Model model = NewGltf();
+    const int node = AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    AddGltfChannel(model, "Long", node, "translation", {0, Last}, {0, 0, 0, 1, 0, 0});
+    return GltfFileBytes(model, true, [](TJson&) {});
+}
+
 struct HostileCase {
     const char* Name;
     std::function<std::string()> File;  // a ".glb" file
+    std::vector<std::string> Options;
     int Status;
     std::string Error;  // "@" stands for the folder; empty for a file that converts
 };
@@ -141,11 +213,18 @@ TEST_P(GltfHostile, IsConvertedOrRefusedWithinItsMemoryAndTime)
 {
     TempFolder folder;
     const std::string input = folder.Write("in.glb", GetParam().File());
-    const ToolRun run = RunToolWithin({"to-gms", folder.Path("out.gms"), input}, MemoryLimitMb, CpuLimitSeconds);
+    std::vector<std::string> arguments = {"to-gms", folder.Path("out.gms"), input};
+    arguments.insert(arguments.end(), GetParam().Options.begin(), GetParam().Options.end());
+    const ToolRun run = RunToolWithin(arguments, MemoryLimitMb, CpuLimitSeconds);
     EXPECT_EQ(run.Status, GetParam().Status) << run.Err;
     EXPECT_EQ(run.Err, GetParam().Error.empty() ? "" : InFolder(folder, "walkthrough-model: " + GetParam().Error + "\n"));
     EXPECT_EQ(std::filesystem::exists(folder.Path("out.gms")), GetParam().Status == 0);
 }
+
+// What a file is refused with whose compressed data, or accessors without a buffer view, make more than
+// a model file may have.
+const std::string TooMuch = "@in.glb: The compressed data and the accessors without a buffer view that the model is made of "
+                            "come to more than 1073741824 bytes, the most a model file of the program may have.";
 
 // 65,536 elements of 256 bytes: 16 MiB from 256 kB.
 constexpr std::size_t SixteenMiB = 65536;
@@ -154,17 +233,28 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, GltfHostile,
     testing::Values(
         // 300 views of 16 MiB from the same bytes, one of them read.
-        HostileCase{"MeshoptViewsOverOneSourceOneRead", [] { return MeshoptViewsFile(300, 1, SixteenMiB, ZerosCompressed(SixteenMiB)); }, 0, ""},
+        HostileCase{"MeshoptViewsOverOneSourceOneRead", [] { return MeshoptViewsFile(300, 1, SixteenMiB, ZerosCompressed(SixteenMiB)); }, {}, 0, ""},
         // 300 triangles, each reading another of 300 views of 16 MiB from the same bytes.
-        HostileCase{"MeshoptViewsOverOneSourceAllRead", [] { return MeshoptViewsFile(300, 300, SixteenMiB, ZerosCompressed(SixteenMiB)); }, 0, ""},
+        HostileCase{"MeshoptViewsOverOneSourceAllRead", [] { return MeshoptViewsFile(300, 300, SixteenMiB, ZerosCompressed(SixteenMiB)); },
+                    {}, 0, ""},
         // Two views read, each claiming the most elements a view may have, of 256 bytes, from bytes of
         // their own: 2 GiB from a few bytes.
         HostileCase{"MeshoptViewsClaimingMoreThanAModelFile",
-                    [] { return MeshoptViewsFile(2, 2, std::size_t(MaxGmsCount), ZerosCompressed(16), false); }, 1,
-                    "@in.glb: The compressed data the model is made of decodes to more than 1073741824 bytes, the most a model "
-                    "file of the program may have."},
+                    [] { return MeshoptViewsFile(2, 2, std::size_t(MaxGmsCount), ZerosCompressed(16), false); }, {}, 1, TooMuch},
         // 100 primitives over the same Draco grid of 448 x 448 points: 20 million vertices.
-        HostileCase{"DracoStreamUnderManyPrimitives", [] { return SharedDracoFile(100, 448); }, 1,
-                    "@in.glb: More than 4194304 vertices, beyond what the program reads."}),
+        HostileCase{"DracoStreamUnderManyPrimitives", [] { return SharedDracoFile(100, 448); }, {}, 1,
+                    "@in.glb: More than 4194304 vertices, beyond what the program reads."},
+        // 100 channels over one sampler of 4,000,000 keys the file does not hold: read once.
+        HostileCase{"AnimationChannelsOverOneSparseSampler", [] { return SparseKeysFile(100, true); }, {"--animation", "Keys"}, 0, ""},
+        // 100 channels each over a sampler of its own of 4,000,000 such keys: 6.4 GB of keys.
+        HostileCase{"AnimationChannelsOverManySparseSamplers", [] { return SparseKeysFile(100, false); }, {"--animation", "Keys"}, 1,
+                    TooMuch},
+        // 100 morph targets of 4,000,000 vertices, all one accessor the file does not hold: each target
+        // is kept apart, 4.8 GB.
+        HostileCase{"MorphTargetsOverOneSparseAccessor", [] { return SparseTargetsFile(100); }, {}, 1, TooMuch},
+        // A million seconds at 64 frames a second.
+        HostileCase{"AnimationOfMillionsOfFrames", [] { return LongAnimationFile(1e6f); }, {"--animation", "Long"}, 1,
+                    "@in.glb: The animation \"Long\" gives 64000001 frames, more than the 4194304 the program reads; use "
+                    "--fps or --frames."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 }  // namespace
