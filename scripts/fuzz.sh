@@ -36,8 +36,9 @@ report() {
   echo "$name: finding saved in build-fuzz/findings/"
   return 1
 }
-# Seeded with the hand-made cases and our own sample walker (a skin, two animations, a PNG texture),
-# with its Draco and meshopt copies, which lead into the decoders.
+# Seeded with the hand-made cases and small compressed tubes in fuzz/corpus/gltf/, and our own sample
+# walker (a skin, two animations, a PNG texture) with its Draco and meshopt copies, which lead into the
+# decoders.
 mkdir -p "$work/gltf_fuzzer" && build-fuzz/tools/walkthrough_gltf_samples "$work/gltf_fuzzer"
 # Two at a time: each fuzzer runs in one process, and a CI machine has two cores.
 run_fuzzer gms_fuzzer gms '*.gms' & run_fuzzer bitmap_fuzzer bmp '*.bmp' & wait
