@@ -71,23 +71,23 @@ std::string MeshoptViewsFile(std::size_t Views, std::size_t Primitives, std::siz
     });
 }
 
-// Draco data of a grid of Side x Side points in the xy plane, its triangles in the points' order.
-std::vector<std::uint8_t> DracoGrid(std::uint32_t Side)
+// Draco data of a grid of Columns x Rows points in the xy plane, its triangles in the points' order.
+std::vector<std::uint8_t> DracoGrid(std::uint32_t Columns, std::uint32_t Rows)
 {
     draco::Mesh mesh;
-    mesh.set_num_points(Side * Side);
+    mesh.set_num_points(Columns * Rows);
     draco::GeometryAttribute position;
     position.Init(draco::GeometryAttribute::POSITION, nullptr, 3, draco::DT_FLOAT32, false, 12, 0);
-    const int id = mesh.AddAttribute(position, true, Side * Side);
-    for (std::uint32_t i = 0; i < Side * Side; ++i) {
-        const float p[3] = {float(i % Side), float(i / Side), 0};
+    const int id = mesh.AddAttribute(position, true, Columns * Rows);
+    for (std::uint32_t i = 0; i < Columns * Rows; ++i) {
+        const float p[3] = {float(i % Columns), float(i / Columns), 0};
         mesh.attribute(id)->SetAttributeValue(draco::AttributeValueIndex(i), p);
     }
-    for (std::uint32_t y = 0; y + 1 < Side; ++y)
-        for (std::uint32_t x = 0; x + 1 < Side; ++x) {
-            const std::uint32_t a = y * Side + x;
-            mesh.AddFace({draco::PointIndex(a), draco::PointIndex(a + 1), draco::PointIndex(a + Side + 1)});
-            mesh.AddFace({draco::PointIndex(a), draco::PointIndex(a + Side + 1), draco::PointIndex(a + Side)});
+    for (std::uint32_t y = 0; y + 1 < Rows; ++y)
+        for (std::uint32_t x = 0; x + 1 < Columns; ++x) {
+            const std::uint32_t a = y * Columns + x;
+            mesh.AddFace({draco::PointIndex(a), draco::PointIndex(a + 1), draco::PointIndex(a + Columns + 1)});
+            mesh.AddFace({draco::PointIndex(a), draco::PointIndex(a + Columns + 1), draco::PointIndex(a + Columns)});
         }
     draco::Encoder encoder;
     encoder.SetEncodingMethod(draco::MESH_SEQUENTIAL_ENCODING);
@@ -97,19 +97,19 @@ std::vector<std::uint8_t> DracoGrid(std::uint32_t Side)
     return {buffer.data(), buffer.data() + buffer.size()};
 }
 
-// A file of Primitives primitives in one mesh, all over the same Draco data of a grid of Side x Side
-// points, each naming an accessor of its own for its positions.
-std::string SharedDracoFile(std::size_t Primitives, std::uint32_t Side)
+// A file of Primitives primitives in one mesh, all over the same Draco data of a grid of Columns x
+// Rows points, each naming an accessor of its own for its positions.
+std::string SharedDracoFile(std::size_t Primitives, std::uint32_t Columns, std::uint32_t Rows)
 {
     tinygltf::Model model = NewGltf();
-    const int data = AddBufferView(model, DracoGrid(Side));
+    const int data = AddBufferView(model, DracoGrid(Columns, Rows));
     tinygltf::Mesh mesh;
     mesh.name = "Grids";
     for (std::size_t p = 0; p < Primitives; ++p) {
         tinygltf::Accessor positions;
         positions.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
         positions.type = TINYGLTF_TYPE_VEC3;
-        positions.count = std::size_t(Side) * Side;
+        positions.count = std::size_t(Columns) * Rows;
         model.accessors.push_back(positions);
         tinygltf::Primitive primitive;
         primitive.mode = TINYGLTF_MODE_TRIANGLES;
@@ -242,7 +242,7 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"MeshoptViewsClaimingMoreThanAModelFile",
                     [] { return MeshoptViewsFile(2, 2, std::size_t(MaxGmsCount), ZerosCompressed(16), false); }, {}, 1, TooMuch},
         // 100 primitives over the same Draco grid of 448 x 448 points: 20 million vertices.
-        HostileCase{"DracoStreamUnderManyPrimitives", [] { return SharedDracoFile(100, 448); }, {}, 1,
+        HostileCase{"DracoStreamUnderManyPrimitives", [] { return SharedDracoFile(100, 448, 448); }, {}, 1,
                     "@in.glb: More than 4194304 vertices, beyond what the program reads."},
         // 100 channels over one sampler of 4,000,000 keys the file does not hold: read once.
         HostileCase{"AnimationChannelsOverOneSparseSampler", [] { return SparseKeysFile(100, true); }, {"--animation", "Keys"}, 0, ""},
@@ -257,4 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "@in.glb: The animation \"Long\" gives 64000001 frames, more than the 4194304 the program reads; use "
                     "--fps or --frames."}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+// The bounds leave room for what a real model needs: a Draco mesh of 4,000,000 points, a strip of
+// two columns and 3,999,998 triangles, converts, within what converting its vertices takes.
+TEST(GltfDracoBounds, AMeshOfFourMillionPointsConverts)
+{
+    TempFolder folder;
+    const std::string input = folder.Write("in.glb", SharedDracoFile(1, 2, 2000000));
+    const ToolRun run = RunToolWithin({"to-gms", folder.Path("out.gms"), input}, 2048, 300);
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, "wrote " + folder.Path("out.gms") + ": 1 frame, no texture coordinates\n");
+}
 }  // namespace
