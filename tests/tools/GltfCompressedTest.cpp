@@ -151,9 +151,12 @@ tinygltf::Model SparseSquareGltf(bool Normals)
     tinygltf::Accessor& positions = model.accessors.at(std::size_t(model.meshes[std::size_t(mesh)].primitives[0].attributes.at("POSITION")));
     positions.sparse.isSparse = true;
     positions.sparse.count = 4;
+    // Each member set: tinygltf before 2.9 leaves the sparse offsets uninitialized.
     positions.sparse.indices.bufferView = model.accessors[std::size_t(substituted)].bufferView;
+    positions.sparse.indices.byteOffset = 0;
     positions.sparse.indices.componentType = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
     positions.sparse.values.bufferView = positions.bufferView;
+    positions.sparse.values.byteOffset = 0;
     positions.bufferView = -1;
     AddGltfNode(model, mesh);
     return model;
