@@ -124,6 +124,7 @@ public:
 private:
     tinygltf::Primitive& Primitive() { return FFile.Model.meshes[FMesh].primitives[FPrimitive]; }
     const tinygltf::Value& DracoExtension() { return Primitive().extensions.at(Extension); }
+
     std::string MeshName() const
     {
         const std::string& name = FFile.Model.meshes[FMesh].name;
