@@ -14,9 +14,17 @@
 #include "tools/GmsFromGltf.h"
 
 namespace {
-// The converter's output goes to a folder of its own, removed when the run ends.
+// The converter's output goes to a folder of its own, removed when the run ends: in memory where the
+// system has /dev/shm, so that the writer's fsync of the file and its folder, which it still makes for
+// every converted input, waits for no disk (on one it took most of a small input's run).
+std::filesystem::path OutputParent()
+{
+    std::error_code error;
+    return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
+}
+
 struct TOutputFolder {
-    std::filesystem::path Path = std::filesystem::temp_directory_path() / ("gltf-fuzz-" + std::to_string(getpid()));
+    std::filesystem::path Path = OutputParent() / ("gltf-fuzz-" + std::to_string(getpid()));
     TOutputFolder() { std::filesystem::create_directories(Path); }
     ~TOutputFolder()
     {
