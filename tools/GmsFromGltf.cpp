@@ -358,7 +358,7 @@ std::vector<double> FrameTimes(const TGltfFile& File, const TGltfAnimation& Anim
 {
     const double capped = FrameCount(Animation, Options);
     if (capped > double(MaxGmsCount))
-        Refuse(File, "The animation \"" + Animation.Name() + "\" gives " + std::to_string(std::int64_t(std::min(capped, 1e18))) +
+        Refuse(File, "The " + Animation.Label() + " gives " + std::to_string(std::int64_t(std::min(capped, 1e18))) +
                          " frames, more than the " + std::to_string(MaxGmsCount) + " the program reads; use --fps or --frames");
     std::vector<double> times(static_cast<std::size_t>(capped));
     for (std::size_t k = 0; k < times.size(); ++k) times[k] = Animation.Start() + double(k) / Options.Fps;
@@ -376,7 +376,7 @@ TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, con
     if (Options.Animation) {
         animation = std::make_unique<TGltfAnimation>(file, FindGltfAnimation(file, *Options.Animation), *scene->Nodes);
         times = FrameTimes(file, *animation, Options);
-        result.Animation = animation->Name();
+        result.Animation = animation->Label();
     }
     TGltfSkin skin;
     if (!Options.Texture.empty()) skin = GltfSkinBitmap(file, scene->TrianglesPerMaterial);
@@ -427,7 +427,7 @@ void DescribeGltf(const std::string& Input, std::ostream& Out)
     for (std::size_t i = 0; i < model.animations.size(); ++i) {
         const TGltfAnimation animation(scene->File, int(i), *scene->Nodes);
         const TGltfOptions defaults;
-        Out << "    " << i << " \"" << animation.Name() << "\": " << animation.Start() << " s to " << animation.End()
+        Out << "    " << GltfAnimationListed(scene->File, int(i)) << ": " << animation.Start() << " s to " << animation.End()
             << " s, " << std::int64_t(std::min(FrameCount(animation, defaults), 1e18)) << " frames at " << defaults.Fps
             << " per second\n";
     }

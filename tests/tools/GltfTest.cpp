@@ -407,6 +407,30 @@ TEST(GltfAnimation, AnAnimationIsFoundByNameOrElseByIndexAndOptionsMayStandAnywh
     }
 }
 
+// An animation without a name is listed by its number alone, and the number is what --animation
+// takes; a name the file does not have is refused with the list of what it takes.
+TEST(GltfAnimation, AnUnnamedAnimationIsListedAndTakenByItsNumber)
+{
+    TempFolder folder;
+    tinygltf::Model model = GrowingTriangleGltf();
+    model.animations[0].name = "";
+    AddGltfChannel(model, "Spin", 0, "rotation", {0, 1}, {0, 0, 0, 1, 0, 0, 1, 0});
+    const std::string input = Written(folder, "in.glb", model);
+    const ToolRun info = RunTool({"info", input});
+    EXPECT_NE(info.Out.find("    0: 0 s to 1 s, 65 frames at 64 per second\n"
+                            "    1 \"Spin\": 0 s to 1 s, 65 frames at 64 per second\n"),
+              std::string::npos)
+        << info.Out;
+    const ToolRun byNumber = RunTool({"to-gms", folder.Path("a.gms"), input, "--animation", "0", "--fps", "4"});
+    ASSERT_EQ(byNumber.Status, 0) << byNumber.Err;
+    EXPECT_EQ(byNumber.Out, "wrote " + folder.Path("a.gms") + ": 5 frames of animation 0, no texture coordinates\n");
+    const ToolRun byMadeUpName = RunTool({"to-gms", folder.Path("b.gms"), input, "--animation", "animation 0"});
+    EXPECT_EQ(byMadeUpName.Status, 1);
+    EXPECT_EQ(byMadeUpName.Err, "walkthrough-model: " + input +
+                                    ": The file has no animation \"animation 0\"; --animation takes one of its "
+                                    "animations by number or name: 0, 1 \"Spin\"\n");
+}
+
 // ---- texture ----------------------------------------------------------------------------------------
 
 namespace {
@@ -738,7 +762,7 @@ INSTANTIATE_TEST_SUITE_P(
         GltfRefusal{"Lines", Gltf([](tinygltf::Model& M) { M.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE_STRIP; }), {},
                     "@in.gltf: The mesh \"Triangle\" has points or lines (primitive 0); the walk-through draws triangles only."},
         GltfRefusal{"NoSuchAnimation", Growing(), {"--animation", "Run"},
-                    "@in.gltf: The file has no animation \"Run\"; it has 0 \"Grow\""},
+                    "@in.gltf: The file has no animation \"Run\"; --animation takes one of its animations by number or name: 0 \"Grow\""},
         GltfRefusal{"MoreFramesThanTheProgramReads", Growing(), {"--animation", "Grow", "--fps", "5000000"},
                     "@in.gltf: The animation \"Grow\" gives 5000001 frames, more than the 4194304 the program reads; use "
                     "--fps or --frames."},
