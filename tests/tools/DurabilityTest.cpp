@@ -8,7 +8,6 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,8 +86,11 @@ std::vector<std::string> Recorded(const TempFolder& Folder)
     std::vector<std::string> calls;
     for (std::string call : Calls) {
         for (std::size_t at; (at = call.find(folder)) != std::string::npos;) call.replace(at, folder.size(), "@");
-        call = std::regex_replace(call, std::regex(R"(\.(obj|gms)\.\w{6}\b)"), ".$1.XXXXXX");
-        call = std::regex_replace(call, std::regex(R"(\S*/#\d+ \(deleted\)|/proc/self/fd/\d+)"), "(unnamed)");
+        for (const char* end : {".obj.", ".gms."})
+            for (std::size_t at = 0; (at = call.find(end, at)) != std::string::npos; at += 11) call.replace(at + 5, 6, "XXXXXX");
+        if (const std::size_t at = call.find("/proc/self/fd/"); at != std::string::npos)
+            call.replace(at, call.find(' ', at) - at, "(unnamed)");
+        if (call.ends_with(" (deleted)")) call = call.substr(0, call.find(' ')) + " (unnamed)";  // fsync's path
         calls.push_back(call);
     }
     return calls;
