@@ -469,7 +469,8 @@ void AddInstances(tinygltf::Model& Model, int Node, const std::map<std::string, 
     Model.extensionsUsed.push_back("EXT_mesh_gpu_instancing");
 }
 
-// The triangle (0,0,0) (1,0,0) (0,1,0) facing +z on a node moved by (10, 0, 0), as four instances: as
+// The triangle (0,0,0) (1,0,0) (0,1,0) facing +z, with the texture coordinates of its corners, on a
+// node moved by (10, 0, 0), as four instances: as
 // it is; moved by (0, 0.5, 0); scaled by 2, turned 90 degrees about z and moved by (-0.25, 0, 1); and
 // mirrored in x. Quantized, its positions and the translations are normalized shorts and the
 // rotations normalized bytes, as gltfpack and gltf-transform write them.
@@ -477,7 +478,7 @@ tinygltf::Model InstancedTriangle(bool Quantized)
 {
     tinygltf::Model model = NewGltf();
     const std::vector<float> positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    const int mesh = AddGltfMesh(model, "Triangle", positions, {0, 0, 1, 0, 0, 1, 0, 0, 1});
+    const int mesh = AddGltfMesh(model, "Triangle", positions, {0, 0, 1, 0, 0, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 1});
     const int node = AddGltfNode(model, mesh, {10, 0, 0});
     const std::vector<float> translations = {0, 0, 0, 0, 0.5f, 0, -0.25f, 0, 1, 0, 0, 0};
     const std::vector<float> rotations = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, Half, Half, 0, 0, 0, 1};
@@ -511,7 +512,7 @@ void PrintTo(const InstancingCase& Case, std::ostream* Out) { *Out << Case.Name;
 class GltfInstancing : public testing::TestWithParam<InstancingCase> {};
 
 // Each instance is the mesh placed by its own transform within the node, then by the node's; the
-// mirrored one turns its triangle over.
+// mirrored one turns its triangle over; every one has the mesh's texture coordinates.
 TEST_P(GltfInstancing, DrawsEveryInstancePlacedByItsTransformAndThenByItsNode)
 {
     TempFolder folder;
@@ -529,6 +530,10 @@ TEST_P(GltfInstancing, DrawsEveryInstancePlacedByItsTransformAndThenByItsNode)
     EXPECT_EQ(FirstDifference({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 11, 10}}, frame.Faces), "");
     ExpectNear(std::vector<TVector3f>(12, {0, 0, 1}), frame.VertexNormals, "vertex normal", GetParam().Tolerance);
     ExpectNear(std::vector<TVector3f>(4, {0, 0, 1}), frame.FaceNormals, "face normal", GetParam().Tolerance);
+    std::vector<TVector3f> texVertices;
+    for (int copy = 0; copy < 4; ++copy) texVertices.insert(texVertices.end(), {{0, 1, 0}, {1, 1, 0}, {0, 0, 0}});
+    EXPECT_EQ(FirstDifference(texVertices, read.TexVertices), "");
+    EXPECT_EQ(FirstDifference(frame.Faces, read.TexFaces), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
