@@ -15,18 +15,47 @@
 
 namespace {
 // mkstemp makes the temporary readable by its owner only; the finished file gets the permissions a
-// newly created file would get.
+// newly created file would get (as a file opened with O_TMPFILE and mode 0666 has from the start).
 void GiveUsualPermissions(int File)
 {
     const mode_t mask = umask(0);
     umask(mask);
     fchmod(File, 0666 & ~mask);
 }
+
+std::string FolderOf(const std::string& Path)
+{
+    const std::string folder = std::filesystem::path(Path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+// A file without a name in Folder, or -1 with errno set. It can be given a name only through /proc
+// (linkat with AT_EMPTY_PATH needs a privilege), so without /proc there is none.
+int OpenUnnamed(const std::string& Folder)
+{
+    if (access("/proc/self/fd", X_OK) != 0) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}
+
+// The file system cannot make a file without a name; kernels before 3.11 take O_TMPFILE for a
+// folder to open for writing.
+bool WithoutUnnamedFiles(int Error) { return Error == EOPNOTSUPP || Error == EISDIR; }
+
+std::string ProcPath(int File) { return "/proc/self/fd/" + std::to_string(File); }
 }  // namespace
 
-TFileWriter::TFileWriter(std::string Target, std::uint64_t MaxSize)
-    : FTarget(std::move(Target)), FTemporary(FTarget + ".XXXXXX"), FMaxSize(MaxSize)
+TFileWriter::TFileWriter(std::string Target, std::uint64_t MaxSize) : FTarget(std::move(Target)), FMaxSize(MaxSize)
 {
+    FFile = OpenUnnamed(FolderOf(FTarget));
+    if (FFile >= 0) {
+        FUnnamed = true;
+        return;
+    }
+    if (!WithoutUnnamedFiles(errno)) Fail(errno);
+    FTemporary = FTarget + ".XXXXXX";
     FFile = MakeTemporaryFile(FTemporary);
     if (FFile < 0) Fail(errno);
     FTemporaryExists = true;
@@ -63,35 +92,60 @@ void TFileWriter::Write(std::string_view Text)
     }
 }
 
-void TFileWriter::Close()
+// On disk before it has the target's name, so that a crash after that never finds the target empty
+// or cut short.
+void TFileWriter::FlushToDisk()
 {
     Flush();
     ReleaseBuffer();
+    if (fsync(FFile) != 0) Fail(errno);
+}
+
+void TFileWriter::NameTemporary()
+{
+    FTemporary = FTarget + ".XXXXXX";
+    if (LinkTemporaryFile(ProcPath(FFile), FTemporary) != 0) Fail(errno);
+    FTemporaryExists = true;
+}
+
+void TFileWriter::CloseFile()
+{
     const int file = FFile;
     FFile = -1;
-    // On disk before the rename, so that a crash after it never finds the target empty or cut short.
-    if (fsync(file) != 0) {
-        const int error = errno;
-        close(file);
-        Fail(error);
-    }
     if (close(file) != 0) Fail(errno);
 }
 
-void TFileWriter::Rename()
+void TFileWriter::Close()
 {
-    if (FFile >= 0) Close();
+    FlushToDisk();
+    if (FUnnamed) NameTemporary();
+    CloseFile();
+}
+
+// A new target is the file itself from the moment it has a name. A name cannot be linked over, so an
+// existing target is replaced by a temporary name renamed over it.
+void TFileWriter::GiveTargetName()
+{
+    if (FFile >= 0) {
+        FlushToDisk();
+        if (FUnnamed) {
+            if (linkat(AT_FDCWD, ProcPath(FFile).c_str(), AT_FDCWD, FTarget.c_str(), AT_SYMLINK_FOLLOW) == 0)
+                return CloseFile();
+            if (errno != EEXIST) Fail(errno);
+            NameTemporary();
+        }
+        CloseFile();
+    }
     if (std::rename(FTemporary.c_str(), FTarget.c_str()) != 0) Fail(errno);
     FTemporaryExists = false;
     KeepOnInterrupt(FTemporary);
 }
 
-// The rename is on disk once the folder that records it is. Some file systems cannot flush a folder
+// The name is on disk once the folder that records it is. Some file systems cannot flush a folder
 // (EINVAL); their renames are as durable as they can be.
 void TFileWriter::SyncFolder() const
 {
-    const std::string folder = std::filesystem::path(FTarget).parent_path().string();
-    const int file = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int file = open(FolderOf(FTarget).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (file < 0) Fail(errno);
     const int result = fsync(file), error = errno;
     close(file);
@@ -100,7 +154,7 @@ void TFileWriter::SyncFolder() const
 
 void TFileWriter::Commit()
 {
-    Rename();
+    GiveTargetName();
     SyncFolder();
 }
 
@@ -110,7 +164,7 @@ void TFileWriter::CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Wri
     for (const auto& writer : Writers) RemoveOnInterrupt(writer->FTarget);
     std::size_t renamed = 0;
     try {
-        for (; renamed < Writers.size(); ++renamed) Writers[renamed]->Rename();
+        for (; renamed < Writers.size(); ++renamed) Writers[renamed]->GiveTargetName();
         std::vector<std::string> synced;
         for (const auto& writer : Writers) {
             const std::string folder = std::filesystem::path(writer->FTarget).parent_path().string();

@@ -1,8 +1,11 @@
-// A text file written whole or not at all: the text goes to a temporary file beside the target, which
-// replaces the target only when everything has been written and flushed to disk. A writer dropped
-// before Commit (an error on the way) removes its temporary, and so does an interrupt (see
-// InterruptCleanup.h), so no half-written model is ever left under the target's name or beside it.
-// The text is appended as to any TTextOutput (models/TextOutput.h), which hands it on in pieces.
+// A text file written whole or not at all. The text goes to a file without a name in the target's
+// folder (O_TMPFILE), which gets the target's name only when everything has been written and flushed
+// to disk, so that no signal, not even SIGKILL, and no power cut leaves a half-written file with a
+// name. Where the file system cannot make a file without a name, the text goes to a named temporary
+// beside the target, renamed to it at the end; a writer dropped before Commit (an error on the way)
+// removes it, and so does an interrupt (see InterruptCleanup.h). An existing target is replaced in
+// one rename. The text is appended as to any TTextOutput (models/TextOutput.h), which hands it on in
+// pieces.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +25,12 @@ public:
     explicit TFileWriter(std::string Target, std::uint64_t MaxSize = std::numeric_limits<std::uint64_t>::max());
     ~TFileWriter() override;
 
-    // Writes what is left, flushes the temporary to disk and closes it; it is then complete and
-    // Commit only renames it. The writer then holds no open file and no buffer, so a set of many
-    // files can wait for their commits together.
+    // Writes what is left, flushes the file to disk, gives it a temporary name if it has none (it is
+    // whole now) and closes it; Commit then only renames it. The writer then holds no open file and
+    // no buffer, so a set of many files can wait for their commits together.
     void Close();
-    // Closes the temporary if it is still open, renames it to the target and flushes the folder,
-    // so that the rename too survives a crash.
+    // Writes what is left and flushes the file to disk if it is still open, gives it the target's
+    // name and flushes the folder, so that the name too survives a crash.
     void Commit();
     // Commits every writer in order, or none: when one cannot be committed, the temporaries left are
     // removed and so are the targets already renamed. For targets that did not exist before. Each
@@ -36,14 +39,18 @@ public:
 
 private:
     void Write(std::string_view Text) override;
-    void Rename();
+    void FlushToDisk();
+    void NameTemporary();
+    void CloseFile();
+    void GiveTargetName();
     void SyncFolder() const;
     [[noreturn]] void Fail(int Error) const;
 
     std::string FTarget;
-    std::string FTemporary;
+    std::string FTemporary;  // the named temporary's path, once there is one
     std::uint64_t FMaxSize;
     std::uint64_t FWritten = 0;  // bytes handed to the file so far
     int FFile = -1;
+    bool FUnnamed = false;          // the open file has no name
     bool FTemporaryExists = false;  // until the rename has made it the target
 };

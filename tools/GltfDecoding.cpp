@@ -5,6 +5,7 @@
 #include "models/GmsReader.h"
 #include "tools/GltfDraco.h"
 #include "tools/GltfFile.h"
+#include "tools/GltfInstancing.h"
 #include "tools/GltfMeshopt.h"
 #include "tools/ToolErrors.h"
 
@@ -75,6 +76,7 @@ TUse SceneUse(const TGltfFile& File, const std::vector<int>& Nodes, const std::v
         if (node.mesh >= 0 && std::size_t(node.mesh) < model.meshes.size())
             for (std::size_t p = 0; p < model.meshes[std::size_t(node.mesh)].primitives.size(); ++p)
                 UsePrimitive(File, std::size_t(node.mesh), p, use);
+        for (const int accessor : GltfInstanceAccessors(File, index)) UseAccessor(File, accessor, use);
         if (node.skin >= 0 && std::size_t(node.skin) < model.skins.size())
             UseAccessor(File, model.skins[std::size_t(node.skin)].inverseBindMatrices, use);
     }

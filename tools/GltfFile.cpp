@@ -20,10 +20,11 @@ namespace fs = std::filesystem;
 
 // The extensions a file may require: with KHR_mesh_quantization positions, normals and texture
 // coordinates may be integers, which the accessor reader takes; compressed buffer views and meshes
-// are decoded before anything reads them.
+// are decoded before anything reads them; a node's instances are each drawn (GltfInstancing.h).
 constexpr const char* MeshoptExtension = "EXT_meshopt_compression";
 constexpr const char* DracoExtension = "KHR_draco_mesh_compression";
-constexpr const char* ReadableRequiredExtensions[] = {"KHR_mesh_quantization", MeshoptExtension, DracoExtension};
+constexpr const char* ReadableRequiredExtensions[] = {"KHR_mesh_quantization", MeshoptExtension, DracoExtension,
+                                                       "EXT_mesh_gpu_instancing"};
 
 // tinygltf takes the length of its input as an unsigned int.
 constexpr std::uint64_t MaxFileSize = 0xFFFFFFFFu;

@@ -143,10 +143,9 @@ std::vector<int> TGltfNodes::SceneNodes(const TGltfFile& File, int Scene) const
 }
 
 TGltfAnimation::TGltfAnimation(const TGltfFile& File, int Index, const TGltfNodes& Nodes)
-    : FName(GltfAnimationName(File, Index))
+    : FLabel(GltfAnimationLabel(File, Index))
 {
     const tinygltf::Animation& animation = File.Model.animations[std::size_t(Index)];
-    const std::string named = "animation \"" + FName + "\"";
     // Channels often share their key times, and a file may name one accessor from any number of
     // channels: each is read and checked once, for the first channel that names it.
     // Key times are read as SCALAR times, values as their type.
@@ -163,7 +162,7 @@ TGltfAnimation::TGltfAnimation(const TGltfFile& File, int Index, const TGltfNode
     };
     for (std::size_t c = 0; c < animation.channels.size(); ++c) {
         const tinygltf::AnimationChannel& source = animation.channels[c];
-        const std::string channelName = "channel " + std::to_string(c) + " of " + named;
+        const std::string channelName = "channel " + std::to_string(c) + " of " + FLabel;
         TChannel channel;
         if (source.target_path == "translation") channel.Path = TPath::Translation;
         else if (source.target_path == "rotation") channel.Path = TPath::Rotation;
@@ -289,10 +288,16 @@ double GltfFrameCount(float First, float Last, double Fps)
     return (std::abs(nearest - ticks) <= precision * Fps ? nearest : std::floor(ticks)) + 1;
 }
 
-std::string GltfAnimationName(const TGltfFile& File, int Index)
+std::string GltfAnimationLabel(const TGltfFile& File, int Index)
 {
     const std::string& name = File.Model.animations[std::size_t(Index)].name;
-    return name.empty() ? "animation " + std::to_string(Index) : name;
+    return "animation " + (name.empty() ? std::to_string(Index) : "\"" + name + "\"");
+}
+
+std::string GltfAnimationListed(const TGltfFile& File, int Index)
+{
+    const std::string& name = File.Model.animations[std::size_t(Index)].name;
+    return std::to_string(Index) + (name.empty() ? "" : " \"" + name + "\"");
 }
 
 int FindGltfAnimation(const TGltfFile& File, const std::string& Name)
@@ -303,8 +308,8 @@ int FindGltfAnimation(const TGltfFile& File, const std::string& Name)
     const bool number = !Name.empty() && Name.size() < 10 && std::all_of(Name.begin(), Name.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (number && std::stoul(Name) < animations.size()) return int(std::stoul(Name));
     std::string known;
-    for (std::size_t i = 0; i < animations.size(); ++i)
-        known += (i == 0 ? "" : ", ") + std::to_string(i) + " \"" + GltfAnimationName(File, int(i)) + "\"";
+    for (std::size_t i = 0; i < animations.size(); ++i) known += (i == 0 ? "" : ", ") + GltfAnimationListed(File, int(i));
     Refuse(File, "The file has no animation \"" + Name + "\"; " +
-                     (animations.empty() ? std::string("it has none") : "it has " + known));
+                     (animations.empty() ? std::string("it has none")
+                                         : "--animation takes one of its animations by number or name: " + known));
 }

@@ -46,7 +46,8 @@ public:
     // Raises EModelRefused naming the file and the animation for a channel that is not valid.
     TGltfAnimation(const TGltfFile& File, int Index, const TGltfNodes& Nodes);
 
-    const std::string& Name() const { return FName; }
+    // animation "Walk", or animation 2 (GltfAnimationLabel).
+    const std::string& Label() const { return FLabel; }
     // The times of its first and last keys, in seconds, as the file stores them.
     float Start() const { return FStart; }
     float End() const { return FEnd; }
@@ -67,7 +68,7 @@ private:
     };
     void Sample(const TChannel& Channel, double Time, std::vector<double>& Value) const;
 
-    std::string FName;
+    std::string FLabel;
     std::vector<TChannel> FChannels;
     float FStart = 0, FEnd = 0;
 };
@@ -82,5 +83,8 @@ double GltfFrameCount(float First, float Last, double Fps);
 // The index of the animation named Name, or else numbered Name; raises EModelRefused naming the
 // file and listing its animations when there is none.
 int FindGltfAnimation(const TGltfFile& File, const std::string& Name);
-// "Walk" or, for an animation without a name, "animation 2".
-std::string GltfAnimationName(const TGltfFile& File, int Index);
+// How messages name an animation: animation "Walk", or for one without a name animation 2, by the
+// number --animation takes.
+std::string GltfAnimationLabel(const TGltfFile& File, int Index);
+// How lists show an animation, by what --animation takes: 1 "Walk", or 2 for one without a name.
+std::string GltfAnimationListed(const TGltfFile& File, int Index);

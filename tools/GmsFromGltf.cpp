@@ -15,6 +15,7 @@
 #include "tools/GltfAccessors.h"
 #include "tools/GltfDecoding.h"
 #include "tools/GltfFile.h"
+#include "tools/GltfInstancing.h"
 #include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
 #include "tools/Normals.h"
@@ -24,10 +25,13 @@ namespace {
 [[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
 
 // One primitive of one node of the scene: its vertices as the file gives them, and what moves them.
+// A node drawn as instances (EXT_mesh_gpu_instancing) has the primitive's vertices once for each, one
+// instance after another.
 struct TInstance {
     int Node = 0;
+    std::shared_ptr<const TGltfInstances> Copies;  // the node's, shared by its primitives
     std::size_t FirstVertex = 0;  // of the frame
-    std::size_t VertexCount = 0;
+    std::size_t VertexCount = 0;  // of one copy
     std::vector<float> Positions, Normals;  // three per vertex; Normals empty when the file has none
     std::vector<std::vector<float>> TargetPositions, TargetNormals;  // per morph target; empty when absent
     // Skinned: the influences of each vertex (Influences joints and weights), the joints' nodes and
@@ -116,9 +120,9 @@ int TexCoordSet(const TGltfFile& File, const tinygltf::Primitive& Primitive)
     return lowest;
 }
 
-// The primitive's triangles as glTF numbers them, corners counted from First.
-void AddTriangles(const TGltfFile& File, const tinygltf::Primitive& Primitive, std::size_t VertexCount,
-                  std::size_t First, bool Mirrored, const std::string& What, std::vector<TFace>& Faces)
+// The primitive's corners in order: its indices, checked, or else its vertices.
+std::vector<std::uint32_t> Corners(const TGltfFile& File, const tinygltf::Primitive& Primitive, std::size_t VertexCount,
+                                   const std::string& What)
 {
     std::vector<std::uint32_t> corners;
     if (Primitive.indices >= 0) {
@@ -131,11 +135,18 @@ void AddTriangles(const TGltfFile& File, const tinygltf::Primitive& Primitive, s
         corners.resize(VertexCount);
         for (std::size_t i = 0; i < VertexCount; ++i) corners[i] = std::uint32_t(i);
     }
-    const std::size_t n = corners.size();
+    return corners;
+}
+
+// The primitive's triangles as glTF numbers them from its Corners, counted from First.
+void AddTriangles(const TGltfFile& File, const tinygltf::Primitive& Primitive, const std::vector<std::uint32_t>& Corners,
+                  std::size_t First, bool Mirrored, std::vector<TFace>& Faces)
+{
+    const std::size_t n = Corners.size();
     const auto add = [&](std::size_t A, std::size_t B, std::size_t C) {
         if (Faces.size() >= std::size_t(MaxGmsCount))
             Refuse(File, "More than " + std::to_string(MaxGmsCount) + " triangles, beyond what the program reads");
-        const auto corner = [&](std::size_t I) { return std::int32_t(First + corners[I]); };
+        const auto corner = [&](std::size_t I) { return std::int32_t(First + Corners[I]); };
         Faces.push_back(Mirrored ? TFace{corner(A), corner(C), corner(B)} : TFace{corner(A), corner(B), corner(C)});
     };
     switch (Primitive.mode) {
@@ -211,25 +222,30 @@ void ReadSkin(const TGltfFile& File, const tinygltf::Node& Node, const tinygltf:
     Refuse(File, "More than " + std::to_string(MaxGmsCount) + " vertices, beyond what the program reads");
 }
 
-// The scene's vertices, as the accessors of its positions claim them, within what the program reads:
-// checked before any compressed data is decoded.
+// The scene's vertices, as the accessors of its positions and of its nodes' instances claim them,
+// within what the program reads: checked before any compressed data is decoded.
 void CheckVertexCount(const TGltfFile& File, const std::vector<int>& Nodes)
 {
     std::size_t count = 0;
     for (const int node : Nodes) {
         const int mesh = File.Model.nodes[std::size_t(node)].mesh;
         if (mesh < 0) continue;
+        std::size_t vertices = 0;
         for (const tinygltf::Primitive& primitive : File.Model.meshes[std::size_t(mesh)].primitives) {
             const int position = Attribute(primitive.attributes, "POSITION");
             if (position < 0 || std::size_t(position) >= File.Model.accessors.size()) continue;
             const std::size_t claimed = File.Model.accessors[std::size_t(position)].count;
-            if (claimed > std::size_t(MaxGmsCount) - count) RefuseTooManyVertices(File);
-            count += claimed;
+            if (claimed > std::size_t(MaxGmsCount) - count - vertices) RefuseTooManyVertices(File);
+            vertices += claimed;
         }
+        const std::size_t instances = GltfInstanceCount(File, node);
+        CheckGltfInstancesFit(File, node, instances, vertices, count);
+        count += vertices * instances;
     }
 }
 
-void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, const std::vector<TMatrix4>& RestWorld)
+void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, const std::vector<TMatrix4>& RestWorld,
+                  const std::shared_ptr<const TGltfInstances>& Copies)
 {
     const TGltfFile& file = Scene.File;
     const tinygltf::Node& node = file.Model.nodes[std::size_t(Node)];
@@ -245,10 +261,12 @@ void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, cons
 
     TInstance instance;
     instance.Node = Node;
+    instance.Copies = Copies;
+    const std::size_t copies = Copies->Count();
     const int position = Attribute(primitive.attributes, "POSITION");
     if (position < 0) Refuse(file, "The " + what + " has no POSITION");
     const std::size_t count = GltfAccessorCount(file, position, "POSITION of " + what);
-    if (count > std::size_t(MaxGmsCount) - Scene.VertexCount) RefuseTooManyVertices(file);
+    if (copies > 0 && count > (std::size_t(MaxGmsCount) - Scene.VertexCount) / copies) RefuseTooManyVertices(file);
     instance.FirstVertex = Scene.VertexCount;
     instance.VertexCount = count;
     instance.Positions = ReadVertexAttribute(file, position, TINYGLTF_TYPE_VEC3, count, "POSITION of " + what);
@@ -271,19 +289,41 @@ void AddPrimitive(TGltfScene& Scene, int Node, int Mesh, std::size_t Index, cons
     ReadSkin(file, node, primitive, count, what, instance);
     Scene.Skinned = Scene.Skinned || instance.Influences > 0;
 
-    // A node that mirrors its mesh turns its triangles over: glTF then asks for the other winding.
-    const bool mirrored = instance.Influences == 0 && Determinant3(RestWorld[std::size_t(Node)]) < 0;
+    // A node (or an instance) that mirrors its mesh turns its triangles over: glTF then asks for the
+    // other winding.
+    const std::vector<std::uint32_t> corners = Corners(file, primitive, count, what);
     const std::size_t before = Scene.Faces.size();
-    AddTriangles(file, primitive, count, instance.FirstVertex, mirrored, what, Scene.Faces);
+    for (std::size_t c = 0; c < copies; ++c) {
+        const bool mirrored = instance.Influences == 0 && Determinant3(RestWorld[std::size_t(Node)] * Copies->Transform(c)) < 0;
+        AddTriangles(file, primitive, corners, instance.FirstVertex + c * count, mirrored, Scene.Faces);
+    }
     Scene.TrianglesPerMaterial[primitive.material] += Scene.Faces.size() - before;
 
     // glTF's v runs down the picture; the walk-through's runs up.
-    Scene.TexVertices.resize(Scene.VertexCount + count);
-    for (std::size_t i = 0; i < texCoords.size() / 2; ++i)
-        Scene.TexVertices[Scene.VertexCount + i] = {texCoords[2 * i], float(1.0 - double(texCoords[2 * i + 1])), 0};
-    Scene.VertexCount += count;
+    Scene.TexVertices.resize(Scene.VertexCount + count * copies);
+    for (std::size_t c = 0; c < copies; ++c)
+        for (std::size_t i = 0; i < texCoords.size() / 2; ++i)
+            Scene.TexVertices[Scene.VertexCount + c * count + i] = {texCoords[2 * i], float(1.0 - double(texCoords[2 * i + 1])), 0};
+    Scene.VertexCount += count * copies;
     Scene.Instances.push_back(std::move(instance));
 }
+
+// The vertices of the mesh's primitives, for the check of its instances against the program's limit
+// before they are read; any number past the limit counts as one past it.
+std::size_t MeshVertexCount(const TGltfFile& File, int Mesh)
+{
+    const std::size_t past = std::size_t(MaxGmsCount) + 1;
+    std::size_t sum = 0;
+    const std::vector<tinygltf::Primitive>& primitives = File.Model.meshes[std::size_t(Mesh)].primitives;
+    for (std::size_t p = 0; p < primitives.size(); ++p) {
+        const int position = Attribute(primitives[p].attributes, "POSITION");
+        if (position < 0) continue;  // refused when the primitive is read
+        const std::string what = "POSITION of " + MeshName(File, Mesh) + ", primitive " + std::to_string(p);
+        sum = std::min(sum + std::min(GltfAccessorCount(File, position, what), past), past);
+    }
+    return sum;
+}
+
 
 // Animations gives the animations whose keys the conversion reads, from the file as read.
 std::unique_ptr<TGltfScene> ReadScene(const std::string& Input, const std::optional<int>& Scene,
@@ -302,8 +342,9 @@ std::unique_ptr<TGltfScene> ReadScene(const std::string& Input, const std::optio
         const int mesh = file.Model.nodes[std::size_t(node)].mesh;
         if (mesh < 0) continue;
         ++scene->Meshes;
+        const auto copies = std::make_shared<const TGltfInstances>(file, node, MeshVertexCount(file, mesh), scene->VertexCount);
         for (std::size_t p = 0; p < file.Model.meshes[std::size_t(mesh)].primitives.size(); ++p)
-            AddPrimitive(*scene, node, mesh, p, restWorld);
+            AddPrimitive(*scene, node, mesh, p, restWorld, copies);
     }
     if (scene->Faces.empty()) Refuse(file, "Scene " + std::to_string(scene->Scene) + " has no triangles");
     return scene;
@@ -327,6 +368,38 @@ TVector3d Morphed(const std::vector<float>& Base, const std::vector<std::vector<
     return v;
 }
 
+// One copy of a primitive posed into Frame's vertices and normals from First on: placed by Place, or
+// by its joints when it is skinned. Returns whether a normal came out without length.
+bool PoseCopy(const TGltfScene& Scene, const TInstance& Instance, const std::vector<TMatrix4>& Joints,
+              const std::vector<double>& Weights, TMatrix4 Place, std::size_t First, bool ZUp, TGmsFrame& Frame)
+{
+    bool withoutLength = false;
+    TNormalMatrix turn = NormalMatrixOf(Place);
+    for (std::size_t i = 0; i < Instance.VertexCount; ++i) {
+        if (Instance.Influences > 0) {
+            Place.M.fill(0);
+            for (std::size_t k = 0; k < Instance.Influences; ++k) {
+                const float weight = Instance.Weights[i * Instance.Influences + k];
+                if (weight != 0) AddWeighted(Place, Joints[Instance.Joints[i * Instance.Influences + k]], weight);
+            }
+            turn = NormalMatrixOf(Place);
+        }
+        TVector3d p = TransformPoint(Place, Morphed(Instance.Positions, Instance.TargetPositions, Weights, i));
+        if (ZUp) p = YUpToZUp(p);
+        TVector3f& vertex = Frame.Vertices[First + i];
+        vertex = {float(p.X), float(p.Y), float(p.Z)};
+        if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y) || !std::isfinite(vertex.Z))
+            Refuse(Scene.File, "A vertex of node " + std::to_string(Instance.Node) + " is posed beyond the range of a float");
+        if (!Scene.AllNormals) continue;
+        TVector3d n = TransformNormal(turn, Morphed(Instance.Normals, Instance.TargetNormals, Weights, i));
+        if (ZUp) n = YUpToZUp(n);
+        TVector3f& normal = Frame.VertexNormals[First + i];
+        normal = UnitLength(n.X, n.Y, n.Z);
+        withoutLength = withoutLength || (normal.X == 0 && normal.Y == 0 && normal.Z == 0);
+    }
+    return withoutLength;
+}
+
 // The scene posed by Transforms into Frame's vertices and normals (Frame's faces are the scene's).
 void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms, bool ZUp, TGmsFrame& Frame)
 {
@@ -337,30 +410,11 @@ void Pose(const TGltfScene& Scene, const std::vector<TNodeTransform>& Transforms
         std::vector<TMatrix4> joints(instance.JointNodes.size());
         for (std::size_t j = 0; j < joints.size(); ++j)
             joints[j] = world[std::size_t(instance.JointNodes[j])] * instance.InverseBinds[j];
-        TMatrix4 place = world[std::size_t(instance.Node)];
-        TNormalMatrix turn = NormalMatrixOf(place);
-        for (std::size_t i = 0; i < instance.VertexCount; ++i) {
-            if (instance.Influences > 0) {
-                place.M.fill(0);
-                for (std::size_t k = 0; k < instance.Influences; ++k) {
-                    const float weight = instance.Weights[i * instance.Influences + k];
-                    if (weight != 0) AddWeighted(place, joints[instance.Joints[i * instance.Influences + k]], weight);
-                }
-                turn = NormalMatrixOf(place);
-            }
-            TVector3d p = TransformPoint(place, Morphed(instance.Positions, instance.TargetPositions, weights, i));
-            if (ZUp) p = YUpToZUp(p);
-            TVector3f& vertex = Frame.Vertices[instance.FirstVertex + i];
-            vertex = {float(p.X), float(p.Y), float(p.Z)};
-            if (!std::isfinite(vertex.X) || !std::isfinite(vertex.Y) || !std::isfinite(vertex.Z))
-                Refuse(Scene.File, "A vertex of node " + std::to_string(instance.Node) + " is posed beyond the range of a float");
-            if (!Scene.AllNormals) continue;
-            TVector3d n = TransformNormal(turn, Morphed(instance.Normals, instance.TargetNormals, weights, i));
-            if (ZUp) n = YUpToZUp(n);
-            TVector3f& normal = Frame.VertexNormals[instance.FirstVertex + i];
-            normal = UnitLength(n.X, n.Y, n.Z);
-            withoutLength = withoutLength || (normal.X == 0 && normal.Y == 0 && normal.Z == 0);
-        }
+        const TMatrix4& node = world[std::size_t(instance.Node)];
+        for (std::size_t c = 0; c < instance.Copies->Count(); ++c)
+            if (PoseCopy(Scene, instance, joints, weights, node * instance.Copies->Transform(c),
+                         instance.FirstVertex + c * instance.VertexCount, ZUp, Frame))
+                withoutLength = true;
     }
     // A normal of no length in the file (or made so by its morph targets) gives no direction: that
     // vertex gets the normal computed as for a file without normals.
@@ -388,7 +442,7 @@ std::vector<double> FrameTimes(const TGltfFile& File, const TGltfAnimation& Anim
 {
     const double capped = FrameCount(Animation, Options);
     if (capped > double(MaxGmsCount))
-        Refuse(File, "The animation \"" + Animation.Name() + "\" gives " + std::to_string(std::int64_t(std::min(capped, 1e18))) +
+        Refuse(File, "The " + Animation.Label() + " gives " + std::to_string(std::int64_t(std::min(capped, 1e18))) +
                          " frames, more than the " + std::to_string(MaxGmsCount) + " the program reads; use --fps or --frames");
     std::vector<double> times(static_cast<std::size_t>(capped));
     for (std::size_t k = 0; k < times.size(); ++k) times[k] = Animation.Start() + double(k) / Options.Fps;
@@ -411,7 +465,7 @@ TGltfResult GmsFromGltf(const std::string& Input, const std::string& Output, con
     if (Options.Animation) {
         animation = std::make_unique<TGltfAnimation>(file, baked, *scene->Nodes);
         times = FrameTimes(file, *animation, Options);
-        result.Animation = animation->Name();
+        result.Animation = animation->Label();
     }
     TGltfSkin skin;
     if (!Options.Texture.empty()) skin = GltfSkinBitmap(file, scene->TrianglesPerMaterial);
@@ -466,7 +520,7 @@ void DescribeGltf(const std::string& Input, std::ostream& Out)
     for (std::size_t i = 0; i < model.animations.size(); ++i) {
         const TGltfAnimation animation(scene->File, int(i), *scene->Nodes);
         const TGltfOptions defaults;
-        Out << "    " << i << " \"" << animation.Name() << "\": " << animation.Start() << " s to " << animation.End()
+        Out << "    " << GltfAnimationListed(scene->File, int(i)) << ": " << animation.Start() << " s to " << animation.End()
             << " s, " << std::int64_t(std::min(FrameCount(animation, defaults), 1e18)) << " frames at " << defaults.Fps
             << " per second\n";
     }

@@ -29,7 +29,7 @@ struct TGltfOptions {
 // What was written, for the tool's report.
 struct TGltfResult {
     std::size_t Frames = 0;
-    std::string Animation;  // empty for a still model
+    std::string Animation;  // animation "Walk", or animation 2 without a name; empty for a still model
     bool Textured = false;
     std::string SkinSource;  // the picture the bitmap was made from, if one was written
     int SkinWidth = 0, SkinHeight = 0;

@@ -1,11 +1,13 @@
 #include "tools/InterruptCleanup.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <random>
 #include <vector>
 
 namespace {
@@ -74,6 +76,24 @@ int MakeTemporaryFile(std::string& Template)
     const int file = mkstemp(Template.data());
     if (file >= 0) RemoveOnInterrupt(Template);
     return file;
+}
+
+int LinkTemporaryFile(const std::string& From, std::string& Template)
+{
+    static constexpr char Letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::mt19937 random(std::random_device{}());
+    std::uniform_int_distribution<std::size_t> letter(0, sizeof Letters - 2);
+    const std::size_t end = Template.size() - 6;
+    TInterruptsHeld held;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        for (std::size_t i = end; i < Template.size(); ++i) Template[i] = Letters[letter(random)];
+        if (linkat(AT_FDCWD, From.c_str(), AT_FDCWD, Template.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            RemoveOnInterrupt(Template);
+            return 0;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
 }
 
 void RemoveOnInterrupt(const std::string& Path)

@@ -11,6 +11,10 @@
 // mkstemp on Template, the new file registered before a signal can come between; returns the file
 // descriptor, or -1 with errno set.
 int MakeTemporaryFile(std::string& Template);
+// Links the file From (a whole file, "/proc/self/fd/N" for one without a name) to a new name made
+// from Template as mkstemp makes one, its last six X's replaced; the name is registered before a
+// signal can come between. Returns 0, or -1 with errno set.
+int LinkTemporaryFile(const std::string& From, std::string& Template);
 // Registers a path to remove on an interrupt (a folder is removed when empty).
 void RemoveOnInterrupt(const std::string& Path);
 // The path is finished, renamed or already removed: an interrupt leaves it alone.

@@ -187,7 +187,7 @@ int ToGms(const std::string& Name, const std::vector<std::string>& Inputs, const
     if (IsGltfFileName(Inputs.front())) {
         const TGltfResult result = GmsFromGltf(Inputs.front(), Name, Options);
         Out << "wrote " << Name << ": " << Plural(result.Frames, "frame");
-        if (!result.Animation.empty()) Out << " of animation \"" << result.Animation << "\"";
+        if (!result.Animation.empty()) Out << " of " << result.Animation;
         Out << (result.Textured ? ", textured" : ", no texture coordinates") << '\n';
         if (!Options.Texture.empty())
             Out << "wrote " << Options.Texture << ": " << result.SkinWidth << " x " << result.SkinHeight << ", from "

@@ -54,6 +54,28 @@ TEST(Interrupt, LeavesNoTemporaryBehind)
     }
 }
 
+// A kill that no handler sees (SIGKILL, or a power cut) halfway through leaves the folder as it was:
+// the file being written has no name until it is whole.
+TEST(Interrupt, AKillHalfwayLeavesTheFolderAsItWas)
+{
+    for (const bool replacing : {false, true}) {
+        SCOPED_TRACE(replacing ? "replacing a file" : "a new file");
+        TempFolder folder;
+        if (replacing) folder.Write("out.gms", "the model that was there before\n");
+        const int status = InChildProcess([&] {
+            TFileWriter file(folder.Path("out.gms"));
+            file.Append(std::string(2 * TTextOutput::FlushSize, 'x'));  // some of it in the file
+            raise(SIGKILL);
+            return 0;
+        });
+        EXPECT_EQ(status, -SIGKILL);
+        EXPECT_EQ(FrameFiles(folder.Folder()), replacing ? std::vector<std::string>{folder.Path("out.gms")} : std::vector<std::string>{});
+        if (replacing) {
+            EXPECT_EQ(ReadFile(folder.Path("out.gms")), "the model that was there before\n");
+        }
+    }
+}
+
 // Started with SIGHUP ignored (as nohup does), the tool keeps it ignored and finishes its work.
 TEST(Interrupt, ASignalTheProcessWasStartedToIgnoreStaysIgnored)
 {

@@ -17,6 +17,7 @@
 #include "tests/tools/ToolFixtures.h"
 #include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
+#include "tools/samples/GltfCompression.h"
 #include "tools/samples/GltfSamples.h"
 
 namespace {
@@ -44,13 +45,14 @@ TGmsModel Converted(const TempFolder& Folder, const tinygltf::Model& Model,
     return LoadModel(Folder.Path("out.gms"));
 }
 
-void ExpectNear(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual, const std::string& What)
+void ExpectNear(const std::vector<TVector3f>& Expected, const std::vector<TVector3f>& Actual, const std::string& What,
+                double Tolerance = 1e-6)
 {
     ASSERT_EQ(Actual.size(), Expected.size()) << What;
     for (std::size_t i = 0; i < Expected.size(); ++i) {
-        EXPECT_NEAR(Actual[i].X, Expected[i].X, 1e-6) << What << " " << i;
-        EXPECT_NEAR(Actual[i].Y, Expected[i].Y, 1e-6) << What << " " << i;
-        EXPECT_NEAR(Actual[i].Z, Expected[i].Z, 1e-6) << What << " " << i;
+        EXPECT_NEAR(Actual[i].X, Expected[i].X, Tolerance) << What << " " << i;
+        EXPECT_NEAR(Actual[i].Y, Expected[i].Y, Tolerance) << What << " " << i;
+        EXPECT_NEAR(Actual[i].Z, Expected[i].Z, Tolerance) << What << " " << i;
     }
 }
 
@@ -407,6 +409,167 @@ TEST(GltfAnimation, AnAnimationIsFoundByNameOrElseByIndexAndOptionsMayStandAnywh
     }
 }
 
+// An animation without a name is listed by its number alone, and the number is what --animation
+// takes; a name the file does not have is refused with the list of what it takes.
+TEST(GltfAnimation, AnUnnamedAnimationIsListedAndTakenByItsNumber)
+{
+    TempFolder folder;
+    tinygltf::Model model = GrowingTriangleGltf();
+    model.animations[0].name = "";
+    AddGltfChannel(model, "Spin", 0, "rotation", {0, 1}, {0, 0, 0, 1, 0, 0, 1, 0});
+    const std::string input = Written(folder, "in.glb", model);
+    const ToolRun info = RunTool({"info", input});
+    EXPECT_NE(info.Out.find("    0: 0 s to 1 s, 65 frames at 64 per second\n"
+                            "    1 \"Spin\": 0 s to 1 s, 65 frames at 64 per second\n"),
+              std::string::npos)
+        << info.Out;
+    const ToolRun byNumber = RunTool({"to-gms", folder.Path("a.gms"), input, "--animation", "0", "--fps", "4"});
+    ASSERT_EQ(byNumber.Status, 0) << byNumber.Err;
+    EXPECT_EQ(byNumber.Out, "wrote " + folder.Path("a.gms") + ": 5 frames of animation 0, no texture coordinates\n");
+    const ToolRun byMadeUpName = RunTool({"to-gms", folder.Path("b.gms"), input, "--animation", "animation 0"});
+    EXPECT_EQ(byMadeUpName.Status, 1);
+    EXPECT_EQ(byMadeUpName.Err, "walkthrough-model: " + input +
+                                    ": The file has no animation \"animation 0\"; --animation takes one of its "
+                                    "animations by number or name: 0, 1 \"Spin\"\n");
+}
+
+// ---- instances (EXT_mesh_gpu_instancing) ------------------------------------------------------------
+
+namespace {
+// Values as normalized signed integers of ComponentType (byte or short), as KHR_mesh_quantization
+// allows for positions and for instances; returns the accessor's index.
+int AddNormalizedAccessor(tinygltf::Model& Model, const std::vector<float>& Values, int Type, int ComponentType)
+{
+    const bool bytes = ComponentType == TINYGLTF_COMPONENT_TYPE_BYTE;
+    std::vector<std::uint8_t> data;
+    for (const float value : Values) {
+        const auto q = std::int16_t(std::lround(value * (bytes ? 127.0 : 32767.0)));
+        data.push_back(std::uint8_t(q & 0xFF));
+        if (!bytes) data.push_back(std::uint8_t(std::uint16_t(q) >> 8));
+    }
+    tinygltf::Accessor accessor;
+    accessor.bufferView = AddBufferView(Model, data);
+    accessor.componentType = ComponentType;
+    accessor.normalized = true;
+    accessor.type = Type;
+    accessor.count = Values.size() / std::size_t(tinygltf::GetNumComponentsInType(std::uint32_t(Type)));
+    Model.accessors.push_back(accessor);
+    return int(Model.accessors.size()) - 1;
+}
+
+// Node drawn as instances with these attributes' accessors; the file uses the extension without
+// requiring it.
+void AddInstances(tinygltf::Model& Model, int Node, const std::map<std::string, int>& Attributes)
+{
+    tinygltf::Value::Object attributes;
+    for (const auto& [name, accessor] : Attributes) attributes[name] = tinygltf::Value(accessor);
+    tinygltf::Value::Object extension;
+    extension["attributes"] = tinygltf::Value(attributes);
+    Model.nodes[std::size_t(Node)].extensions["EXT_mesh_gpu_instancing"] = tinygltf::Value(extension);
+    Model.extensionsUsed.push_back("EXT_mesh_gpu_instancing");
+}
+
+// The triangle (0,0,0) (1,0,0) (0,1,0) facing +z, with the texture coordinates of its corners, on a
+// node moved by (10, 0, 0), as four instances: as
+// it is; moved by (0, 0.5, 0); scaled by 2, turned 90 degrees about z and moved by (-0.25, 0, 1); and
+// mirrored in x. Quantized, its positions and the translations are normalized shorts and the
+// rotations normalized bytes, as gltfpack and gltf-transform write them.
+tinygltf::Model InstancedTriangle(bool Quantized)
+{
+    tinygltf::Model model = NewGltf();
+    const std::vector<float> positions = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+    const int mesh = AddGltfMesh(model, "Triangle", positions, {0, 0, 1, 0, 0, 1, 0, 0, 1}, {0, 0, 1, 0, 0, 1});
+    const int node = AddGltfNode(model, mesh, {10, 0, 0});
+    const std::vector<float> translations = {0, 0, 0, 0, 0.5f, 0, -0.25f, 0, 1, 0, 0, 0};
+    const std::vector<float> rotations = {0, 0, 0, 1, 0, 0, 0, 1, 0, 0, Half, Half, 0, 0, 0, 1};
+    const std::vector<float> scales = {1, 1, 1, 1, 1, 1, 2, 2, 2, -1, 1, 1};
+    if (!Quantized) {
+        AddInstances(model, node, {{"TRANSLATION", AddFloatAccessor(model, translations, TINYGLTF_TYPE_VEC3)},
+                                   {"ROTATION", AddFloatAccessor(model, rotations, TINYGLTF_TYPE_VEC4)},
+                                   {"SCALE", AddFloatAccessor(model, scales, TINYGLTF_TYPE_VEC3)}});
+        return model;
+    }
+    model.meshes[0].primitives[0].attributes["POSITION"] =
+        AddNormalizedAccessor(model, positions, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_SHORT);
+    AddInstances(model, node,
+                 {{"TRANSLATION", AddNormalizedAccessor(model, translations, TINYGLTF_TYPE_VEC3, TINYGLTF_COMPONENT_TYPE_SHORT)},
+                  {"ROTATION", AddNormalizedAccessor(model, rotations, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_BYTE)},
+                  {"SCALE", AddFloatAccessor(model, scales, TINYGLTF_TYPE_VEC3)}});
+    model.extensionsUsed.push_back("KHR_mesh_quantization");
+    model.extensionsRequired.push_back("KHR_mesh_quantization");
+    return model;
+}
+
+struct InstancingCase {
+    const char* Name;
+    std::function<std::string(const TempFolder&)> Make;  // writes the input; returns its path
+    double Tolerance;                                    // the file's quantization
+};
+
+void PrintTo(const InstancingCase& Case, std::ostream* Out) { *Out << Case.Name; }
+}  // namespace
+
+class GltfInstancing : public testing::TestWithParam<InstancingCase> {};
+
+// Each instance is the mesh placed by its own transform within the node, then by the node's; the
+// mirrored one turns its triangle over; every one has the mesh's texture coordinates.
+TEST_P(GltfInstancing, DrawsEveryInstancePlacedByItsTransformAndThenByItsNode)
+{
+    TempFolder folder;
+    const std::string input = GetParam().Make(folder);
+    const ToolRun run = RunTool({"to-gms", folder.Path("out.gms"), input});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const TGmsModel read = LoadModel(folder.Path("out.gms"));
+    ASSERT_EQ(read.Frames.size(), 1u);
+    const TGmsFrame& frame = read.Frames.at(0);
+    ExpectNear({{10, 0, 0}, {11, 0, 0}, {10, 1, 0},
+                {10, 0.5f, 0}, {11, 0.5f, 0}, {10, 1.5f, 0},
+                {9.75f, 0, 1}, {9.75f, 2, 1}, {7.75f, 0, 1},
+                {10, 0, 0}, {9, 0, 0}, {10, 1, 0}},
+               frame.Vertices, "vertex", GetParam().Tolerance);
+    EXPECT_EQ(FirstDifference({{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {9, 11, 10}}, frame.Faces), "");
+    ExpectNear(std::vector<TVector3f>(12, {0, 0, 1}), frame.VertexNormals, "vertex normal", GetParam().Tolerance);
+    ExpectNear(std::vector<TVector3f>(4, {0, 0, 1}), frame.FaceNormals, "face normal", GetParam().Tolerance);
+    std::vector<TVector3f> texVertices;
+    for (int copy = 0; copy < 4; ++copy) texVertices.insert(texVertices.end(), {{0, 1, 0}, {1, 1, 0}, {0, 0, 0}});
+    EXPECT_EQ(FirstDifference(texVertices, read.TexVertices), "");
+    EXPECT_EQ(FirstDifference(frame.Faces, read.TexFaces), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, GltfInstancing,
+    testing::Values(InstancingCase{"Floats", [](const TempFolder& F) { return Written(F, "in.gltf", InstancedTriangle(false)); }, 1e-6},
+                    InstancingCase{"Quantized", [](const TempFolder& F) { return Written(F, "in.glb", InstancedTriangle(true)); }, 1e-4},
+                    InstancingCase{"Required",
+                                   [](const TempFolder& F) {
+                                       tinygltf::Model model = InstancedTriangle(false);
+                                       model.extensionsRequired.push_back("EXT_mesh_gpu_instancing");
+                                       return Written(F, "in.gltf", model);
+                                   },
+                                   1e-6},
+                    InstancingCase{"MeshoptCompressed",
+                                   [](const TempFolder& F) {
+                                       return F.Write("in.glb", MeshoptCompressedFile(InstancedTriangle(false), {}, true));
+                                   },
+                                   1e-6}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// The node's animation moves all its instances; info counts every instance's triangles.
+TEST(GltfInstancing, InstancesMoveWithTheirNodesAnimation)
+{
+    TempFolder folder;
+    tinygltf::Model model = NewGltf();
+    const int node = AddGltfNode(model, AddGltfMesh(model, "Triangle", {0, 0, 0, 1, 0, 0, 0, 1, 0}));
+    AddInstances(model, node, {{"TRANSLATION", AddFloatAccessor(model, {0, 0, 0, 2, 0, 0}, TINYGLTF_TYPE_VEC3)}});
+    AddGltfChannel(model, "Rise", node, "translation", {0, 1}, {0, 0, 0, 0, 0, 4});
+    const auto read = Converted(folder, model, {"--animation", "Rise", "--fps", "1"});
+    ASSERT_EQ(read.Frames.size(), 2u);
+    ExpectNear({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {2, 0, 0}, {3, 0, 0}, {2, 1, 0}}, read.Frames.at(0).Vertices, "frame 0");
+    ExpectNear({{0, 0, 4}, {1, 0, 4}, {0, 1, 4}, {2, 0, 4}, {3, 0, 4}, {2, 1, 4}}, read.Frames.at(1).Vertices, "frame 1");
+    const ToolRun info = RunTool({"info", folder.Path("in.gltf")});
+    EXPECT_NE(info.Out.find("  scene 0 of 1: 1 node with a mesh, 2 triangles, 6 vertices\n"), std::string::npos) << info.Out;
+}
+
 // ---- texture ----------------------------------------------------------------------------------------
 
 namespace {
@@ -652,6 +815,19 @@ std::function<std::string(const TempFolder&)> Gltf(Change ChangeModel, const std
     };
 }
 
+// The triangle's node skinned by a skin of one joint (node 0), its vertices wholly on joint 0 but the
+// last, which is on joint Last.
+void SkinTheTriangle(tinygltf::Model& M, std::uint32_t Last)
+{
+    M.meshes[0].primitives[0].attributes["JOINTS_0"] = AddUnsignedAccessor(
+        M, {0, 0, 0, 0, 0, 0, 0, 0, Last, 0, 0, 0}, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
+    M.meshes[0].primitives[0].attributes["WEIGHTS_0"] = AddFloatAccessor(M, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
+    tinygltf::Skin skin;
+    skin.joints = {0};
+    M.skins.push_back(skin);
+    M.nodes[0].skin = 0;
+}
+
 std::function<std::string(const TempFolder&)> Growing() { return Gltf([](tinygltf::Model& M) { M = GrowingTriangleGltf(); }); }
 
 // The triangle's JSON, changed.
@@ -738,7 +914,7 @@ INSTANTIATE_TEST_SUITE_P(
         GltfRefusal{"Lines", Gltf([](tinygltf::Model& M) { M.meshes[0].primitives[0].mode = TINYGLTF_MODE_LINE_STRIP; }), {},
                     "@in.gltf: The mesh \"Triangle\" has points or lines (primitive 0); the walk-through draws triangles only."},
         GltfRefusal{"NoSuchAnimation", Growing(), {"--animation", "Run"},
-                    "@in.gltf: The file has no animation \"Run\"; it has 0 \"Grow\""},
+                    "@in.gltf: The file has no animation \"Run\"; --animation takes one of its animations by number or name: 0 \"Grow\""},
         GltfRefusal{"MoreFramesThanTheProgramReads", Growing(), {"--animation", "Grow", "--fps", "5000000"},
                     "@in.gltf: The animation \"Grow\" gives 5000001 frames, more than the 4194304 the program reads; use "
                     "--fps or --frames."},
@@ -755,19 +931,44 @@ INSTANTIATE_TEST_SUITE_P(
         GltfRefusal{"NotAPicture", [](const TempFolder& F) { return Written(F, "in.gltf", TexturedSquare({'B', 'M', 0, 0})); },
                     {"--texture", "@skin.bmp"}, "@in.gltf: The picture of image 0 \"skin.png\" is not a PNG or JPEG picture."},
         GltfRefusal{"JointBeyondTheSkin",
-                    Gltf([](tinygltf::Model& M) {
-                        M.meshes[0].primitives[0].attributes["JOINTS_0"] = AddUnsignedAccessor(
-                            M, {0, 0, 0, 0, 0, 0, 0, 0, 2, 0, 0, 0}, TINYGLTF_TYPE_VEC4, TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE);
-                        M.meshes[0].primitives[0].attributes["WEIGHTS_0"] =
-                            AddFloatAccessor(M, {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0}, TINYGLTF_TYPE_VEC4);
-                        tinygltf::Skin skin;
-                        skin.joints = {0};
-                        M.skins.push_back(skin);
-                        M.nodes[0].skin = 0;
-                    }),
+                    Gltf([](tinygltf::Model& M) { SkinTheTriangle(M, 2); }),
                     {}, "@in.gltf: A joint of mesh \"Triangle\", primitive 0 is 2; its skin has 1 joint."},
-        GltfRefusal{"RequiredExtension", Gltf([](tinygltf::Model& M) { M.extensionsRequired = {"EXT_mesh_gpu_instancing"}; }), {},
-                    "@in.gltf: The file requires the extension EXT_mesh_gpu_instancing, which the tool does not read."},
+        GltfRefusal{"InstancesBeyondTheVertexLimit",
+                    Gltf([](tinygltf::Model& M) {
+                        tinygltf::Accessor zeros;  // no buffer view: every translation is (0, 0, 0)
+                        zeros.componentType = TINYGLTF_COMPONENT_TYPE_FLOAT;
+                        zeros.type = TINYGLTF_TYPE_VEC3;
+                        zeros.count = 1398102;  // three vertices each: 4194306
+                        M.accessors.push_back(zeros);
+                        AddInstances(M, 0, {{"TRANSLATION", int(M.accessors.size()) - 1}});
+                    }),
+                    {},
+                    "@in.gltf: The 1398102 instances of node 0 (EXT_mesh_gpu_instancing) give more than 4194304 vertices, "
+                    "beyond what the program reads."},
+        GltfRefusal{"InstanceAttributesOfDifferentCounts",
+                    Gltf([](tinygltf::Model& M) {
+                        AddInstances(M, 0, {{"TRANSLATION", AddFloatAccessor(M, {0, 0, 0, 1, 0, 0}, TINYGLTF_TYPE_VEC3)},
+                                            {"SCALE", AddFloatAccessor(M, {1, 1, 1, 1, 1, 1, 2, 2, 2}, TINYGLTF_TYPE_VEC3)}});
+                    }),
+                    {}, "@in.gltf: The instances of node 0 (EXT_mesh_gpu_instancing) have 2 TRANSLATION values but 3 SCALE values."},
+        GltfRefusal{"InstanceRotationsNotVec4",
+                    Gltf([](tinygltf::Model& M) {
+                        AddInstances(M, 0, {{"ROTATION", AddFloatAccessor(M, {0, 0, 0}, TINYGLTF_TYPE_VEC3)}});
+                    }),
+                    {}, "@in.gltf: The accessor 2 (ROTATION of the instances of node 0) is a VEC3 where a VEC4 belongs."},
+        GltfRefusal{"InstancesWithoutAttributes",
+                    Gltf([](tinygltf::Model& M) { AddInstances(M, 0, {}); }),
+                    {}, "@in.gltf: The instances of node 0 (EXT_mesh_gpu_instancing) have no attributes."},
+        GltfRefusal{"InstancedSkin",
+                    Gltf([](tinygltf::Model& M) {
+                        SkinTheTriangle(M, 0);
+                        AddInstances(M, 0, {{"TRANSLATION", AddFloatAccessor(M, {0, 0, 0, 1, 0, 0}, TINYGLTF_TYPE_VEC3)}});
+                    }),
+                    {},
+                    "@in.gltf: Node 0 draws its skinned mesh as instances (EXT_mesh_gpu_instancing), which the tool does not "
+                    "bake."},
+        GltfRefusal{"RequiredExtension", Gltf([](tinygltf::Model& M) { M.extensionsRequired = {"KHR_texture_basisu"}; }), {},
+                    "@in.gltf: The file requires the extension KHR_texture_basisu, which the tool does not read."},
         // Before tinygltf, which stops at the buffer without data.
         GltfRefusal{"RequiredBasisuPictures", Requiring("KHR_texture_basisu"), {},
                     "@in.gltf: The file requires the extension KHR_texture_basisu, which the tool does not read."},
