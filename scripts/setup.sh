@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 or 13 packages the walk-through needs to build, run and test. Idempotent: a package
 # that is already installed (or provided by an installed one) is skipped, and nothing is fetched when all are
-# present.
+# present. Packages named as arguments are installed the same way, beside these (a test's own set-up names
+# those only it needs).
 set -euo pipefail
 
 packages=(
@@ -34,6 +35,7 @@ packages=(
   dpkg-dev file lintian desktop-file-utils librsvg2-bin
   # its manual pages shown by man --warnings, its software-centre metadata checked by appstreamcli
   man-db appstream
+  "$@"
 )
 
 # What is installed, by name and by what each installed package provides in another's place (sdl2-compat's
