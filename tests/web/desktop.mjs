@@ -35,10 +35,12 @@ export class DesktopProgram {
     return value;
   }
 
+  // Resolves to what follows "ok" in the answer.
   async command(line) {
     this.process.stdin.write(`${line}\n`);
     const reply = await this.answer();
-    if (reply !== 'ok') throw new Error(`desktop: ${line}: ${reply}`);
+    if (reply !== 'ok' && !reply.startsWith('ok ')) throw new Error(`desktop: ${line}: ${reply}`);
+    return reply.slice(3);
   }
 
   key(name) {
@@ -60,6 +62,10 @@ export class DesktopProgram {
 
   frames(count) {
     return this.command(`frames ${count}`);
+  }
+
+  async presentedFrames() {
+    return Number(await this.command('count'));
   }
 
   shot(file) {

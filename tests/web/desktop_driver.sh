@@ -16,6 +16,7 @@
 #                                with it
 #   frames <n>                   waits for n more frames
 #   shot <file.png>              saves the client area
+#   count                        answers "ok <frames presented so far>"
 # Keys and the mouse reach the window through the X server's test extension, as a user's would.
 set -uo pipefail
 
@@ -76,6 +77,7 @@ while read -r command arguments; do
     wheel) wheel "$1" "$2"; after_input ;;
     resize) resize "$1" "$2" ;;
     frames) if wait_frames "$1" >/dev/null; then answer ok; else answer "error no frames"; fi ;;
+    count) answer "ok $(frames)" ;;
     shot) if import -window "$window" "$1" 2>/dev/null; then answer ok; else answer "error cannot save $1"; fi ;;
     *) answer "error unknown command $command" ;;
   esac
