@@ -43,6 +43,7 @@ const Tables = {
     },
     { name: "the keypad's 2 in front of the lift calls no lift", steps: [key('Keypad 2'), rest], expect: 'unchanged' },
     { name: '2: down in the lift to level 2', steps: [key('2'), rest], expect: 'changes' },
+    { name: 'on level 2, turned to the room', steps: keys('Left', 18), expect: 'changes' },
   ],
   // Each kind of input from the start-up view on, one after another.
   inputs: [
