@@ -6,7 +6,7 @@
 #include <SDL.h>
 
 #include "platform/Form.h"
-#include "platform/WindowImpl.h"
+#include "platform/sdl2/WindowImpl.h"
 
 namespace {
 TMessageBoxHandler& Handler()

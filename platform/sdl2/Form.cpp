@@ -6,8 +6,8 @@
 #include <SDL_opengl.h>
 
 #include "platform/Exceptions.h"
-#include "platform/WindowImpl.h"
-#include "platform/WindowManagerState.h"
+#include "platform/sdl2/WindowImpl.h"
+#include "platform/sdl2/WindowManagerState.h"
 
 namespace {
 // Wayland maps a window only with its first picture. A window made maximised there keeps the size it

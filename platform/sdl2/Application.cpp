@@ -7,9 +7,9 @@
 
 #include <SDL.h>
 
-#include "platform/EventDispatch.h"
+#include "platform/sdl2/EventDispatch.h"
 #include "platform/Exceptions.h"
-#include "platform/LostDisplay.h"
+#include "platform/sdl2/LostDisplay.h"
 #include "platform/MessageBox.h"
 
 namespace {
