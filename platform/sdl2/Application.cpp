@@ -1,20 +1,18 @@
+// The message loop on SDL 2: SDL's events are waited for until the next timer is due, dispatched to
+// the main form, then the due timers tick. Showing the main form waits for its first expose and, when it
+// is to be maximised, for the window manager to maximise it, a second at most each.
 #include "platform/Application.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstdio>
 #include <unistd.h>
 
 #include <SDL.h>
 
-#include "platform/sdl2/EventDispatch.h"
 #include "platform/Exceptions.h"
+#include "platform/sdl2/EventDispatch.h"
 #include "platform/sdl2/LostDisplay.h"
-#include "platform/MessageBox.h"
 
 namespace {
-TApplication TheApplication;
-
 std::string ProgramPath()
 {
     char path[4096];
@@ -23,18 +21,6 @@ std::string ProgramPath()
     return std::string(path, static_cast<size_t>(length));
 }
 }  // namespace
-
-TApplication* Application = &TheApplication;
-
-std::string TitleFromProgramPath(const std::string& Path)
-{
-    const size_t slash = Path.find_last_of('/');
-    std::string name = slash == std::string::npos ? Path : Path.substr(slash + 1);
-    name = name.substr(0, name.find('.'));
-    for (size_t i = 1; i < name.size(); ++i)
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    return name;
-}
 
 void TApplication::Initialize()
 {
@@ -49,41 +35,6 @@ void TApplication::Initialize()
     // The window manager's changes of a window's state and borders come only as the window system's
     // own messages (see WindowManagerState.h).
     SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
-}
-
-void TApplication::Adopt(TForm& Form)
-{
-    Form.HandlerGuard = [this](const std::function<void()>& Handler) { Guard(Handler); };
-}
-
-void TApplication::ShowException(const std::exception& E)
-{
-    const std::string text = MessageWithFullStop(MessageOf(E));
-    const auto* located = dynamic_cast<const Exception*>(&E);
-    if (located && !located->Where.empty())
-        std::fprintf(stderr, "%s: %s: %s\n", Title.c_str(), located->Where.c_str(), text.c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
-    std::fflush(stderr);
-    ShowMessageBox({Title, text, TMessageIcon::Error, MainForm});
-}
-
-void TApplication::Guard(const std::function<void()>& Action)
-{
-    try {
-        Action();
-    } catch (const EPlatformFatal&) {
-        throw;
-    } catch (const std::exception& e) {
-        ShowException(e);
-    } catch (...) {
-        ShowException(std::runtime_error("Unknown error"));
-    }
-}
-
-void ShowMessage(const std::string& Text)
-{
-    ShowMessageBox({Application->Title, Text, TMessageIcon::None, Application->MainForm});
 }
 
 void TApplication::ProcessMessages(int MaxWaitMilliseconds)

@@ -1,3 +1,7 @@
+// The form's window on SDL 2: made hidden with the drawable its pixel format asks for, shown maximised
+// (on Wayland, shown in its normal state and then maximised), sized in drawable pixels, and destroyed
+// after the destruction handler. A paint request draws the labels over the frame. What every backend's
+// form does alike is in platform/Form.cpp.
 #include "platform/Form.h"
 
 #include <optional>
@@ -48,18 +52,6 @@ TForm::TForm() = default;
 TForm::~TForm()
 {
     if (FWindow && FWindow->Window && SDL_WasInit(SDL_INIT_VIDEO)) SDL_DestroyWindow(FWindow->Window);
-}
-
-TTimer* TForm::AddTimer()
-{
-    FTimers.push_back(std::make_unique<TTimer>());
-    return FTimers.back().get();
-}
-
-TLabel* TForm::AddLabel()
-{
-    FLabels.push_back(std::make_unique<TLabel>());
-    return FLabels.back().get();
 }
 
 bool TForm::HandleAllocated() const { return FWindow && FWindow->Window; }
@@ -129,30 +121,6 @@ bool TForm::MaximisedByManager() const
     return state->Maximized && (width != Width || height != Height);
 }
 
-void TForm::Paint()
-{
-    if (OnPaint) OnPaint(this);
-}
-
-void TForm::Invalidate() { FPaintRequested = true; }
-
-void TForm::Close() { FCloseRequested = true; }
-
-void TForm::Guard(const std::function<void()>& Handler)
-{
-    if (HandlerGuard)
-        HandlerGuard(Handler);
-    else
-        Handler();
-}
-
-void TForm::DoCreate()
-{
-    Guard([this] {
-        if (OnCreate) OnCreate(this);
-    });
-}
-
 void TForm::DoDestroy()
 {
     if (FDestroyed) return;
@@ -167,17 +135,6 @@ void TForm::DoDestroy()
     }
 }
 
-void TForm::DoResize()
-{
-    const int width = ClientWidth(), height = ClientHeight();
-    if (width == FLastResizeWidth && height == FLastResizeHeight) return;
-    FLastResizeWidth = width;
-    FLastResizeHeight = height;
-    Guard([this] {
-        if (OnResize) OnResize(this);
-    });
-}
-
 void TForm::DoPaintRequest()
 {
     FPaintRequested = false;
@@ -188,51 +145,4 @@ void TForm::DoPaintRequest()
         SDL_GetWindowSize(FWindow->Window, &windowWidth, &windowHeight);
         DrawLabels(FLabels, ClientWidth(), ClientHeight(), windowWidth);
     });
-}
-
-void TForm::DoKeyDown(std::uint16_t Key, TShiftState Shift)
-{
-    Guard([&] {
-        if (OnKeyDown) OnKeyDown(this, Key, Shift);
-    });
-}
-
-void TForm::DoMouseDown(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    Guard([&] {
-        if (OnMouseDown) OnMouseDown(this, Button, Shift, X, Y);
-    });
-}
-
-void TForm::DoMouseMove(TShiftState Shift, int X, int Y)
-{
-    Guard([&] {
-        if (OnMouseMove) OnMouseMove(this, Shift, X, Y);
-    });
-}
-
-void TForm::DoMouseUp(TMouseButton Button, TShiftState Shift, int X, int Y)
-{
-    Guard([&] {
-        if (OnMouseUp) OnMouseUp(this, Button, Shift, X, Y);
-    });
-}
-
-void TForm::DoMouseWheel(double Notches, TShiftState Shift, TPoint MousePos)
-{
-    FWheelRemainder += Notches;
-    while (FWheelRemainder >= 1.0) {
-        FWheelRemainder -= 1.0;
-        bool handled = false;
-        Guard([&] {
-            if (OnMouseWheelUp) OnMouseWheelUp(this, Shift, MousePos, handled);
-        });
-    }
-    while (FWheelRemainder <= -1.0) {
-        FWheelRemainder += 1.0;
-        bool handled = false;
-        Guard([&] {
-            if (OnMouseWheelDown) OnMouseWheelDown(this, Shift, MousePos, handled);
-        });
-    }
 }
