@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/KeyMap.h"
+#include "platform/sdl2/KeyMap.h"
 
 TEST(KeyMap, PhysicalKeysGiveTheirVirtualKeyCodes)
 {

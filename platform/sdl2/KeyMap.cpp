@@ -1,6 +1,6 @@
 // Keypad digits keep their own codes (96 to 105), so only the main keyboard's digits are 48 to 57.
 // Left and right Shift, Ctrl and Alt give the one code of their kind.
-#include "platform/KeyMap.h"
+#include "platform/sdl2/KeyMap.h"
 
 #include <SDL.h>
 

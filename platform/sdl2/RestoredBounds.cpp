@@ -1,10 +1,10 @@
-#include "platform/RestoredBounds.h"
+#include "platform/sdl2/RestoredBounds.h"
 
 #include <algorithm>
 
 #include <SDL.h>
 
-#include "platform/WindowManagerState.h"
+#include "platform/sdl2/WindowManagerState.h"
 
 std::optional<TBorders> TWindowQuestions::Borders(SDL_Window* Window)
 {

@@ -20,7 +20,7 @@
 #include <memory>
 #include <optional>
 
-#include "platform/WindowManagerState.h"
+#include "platform/sdl2/WindowManagerState.h"
 
 struct SDL_Window;
 

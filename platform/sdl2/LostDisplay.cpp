@@ -1,4 +1,4 @@
-#include "platform/LostDisplay.h"
+#include "platform/sdl2/LostDisplay.h"
 
 #include <cstdio>
 #include <unistd.h>

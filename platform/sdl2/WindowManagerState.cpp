@@ -1,4 +1,4 @@
-#include "platform/WindowManagerState.h"
+#include "platform/sdl2/WindowManagerState.h"
 
 #include <SDL.h>
 #include <SDL_syswm.h>

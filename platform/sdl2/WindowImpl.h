@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "platform/RestoredBounds.h"
+#include "platform/sdl2/RestoredBounds.h"
 
 struct TWindowImpl {
     SDL_Window* Window = nullptr;

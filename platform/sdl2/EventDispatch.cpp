@@ -1,11 +1,11 @@
-#include "platform/EventDispatch.h"
+#include "platform/sdl2/EventDispatch.h"
 
 #include <SDL.h>
 
 #include "platform/Form.h"
-#include "platform/KeyMap.h"
-#include "platform/WindowImpl.h"
-#include "platform/WindowManagerState.h"
+#include "platform/sdl2/KeyMap.h"
+#include "platform/sdl2/WindowImpl.h"
+#include "platform/sdl2/WindowManagerState.h"
 
 namespace {
 TShiftState ShiftFromModifiers(Uint16 Modifiers, Uint32 Buttons)

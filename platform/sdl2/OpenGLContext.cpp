@@ -3,7 +3,7 @@
 #include <SDL.h>
 
 #include "platform/Form.h"
-#include "platform/WindowImpl.h"
+#include "platform/sdl2/WindowImpl.h"
 
 namespace {
 // The formats, by number from 1: double-buffered before single, each with a depth buffer and without.
