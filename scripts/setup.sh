@@ -2,7 +2,11 @@
 # Installs the Debian 12 or 13 packages the walk-through needs to build, run and test. Idempotent: a package
 # that is already installed (or provided by an installed one) is skipped, and nothing is fetched when all are
 # present.
+# With "web", only what the browser version needs (scripts/web.sh): Debian's emscripten (which brings clang,
+# its C++ library and node), CMake and Ninja, and stb for the bitmaps.
 set -euo pipefail
+
+web_packages=(emscripten cmake ninja-build libstb-dev)
 
 packages=(
   # build (tinyobjloader: what the benchmarks measure the model converter's OBJ reading against)
@@ -35,6 +39,8 @@ packages=(
   # its manual pages shown by man --warnings, its software-centre metadata checked by appstreamcli
   man-db appstream
 )
+
+[ "${1:-}" = web ] && packages=("${web_packages[@]}")
 
 # What is installed, by name and by what each installed package provides in another's place (sdl2-compat's
 # libsdl2-compat-dev provides libsdl2-dev on Debian 13: scripts/desktop-matrix.sh puts it there).
