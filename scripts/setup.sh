@@ -21,6 +21,8 @@ packages=(
   help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
+  # the browser's fixed-function layer, built and tested natively on Mesa's OpenGL ES 3: its header
+  libgles-dev
   # tests and benchmarks; GNU time measures the real program's peak resident memory in the robustness runs
   googletest libgtest-dev libbenchmark-dev time
   # fuzzing with libFuzzer
