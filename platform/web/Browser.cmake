@@ -6,7 +6,6 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 include_directories(BEFORE ${CMAKE_CURRENT_LIST_DIR}/../fixedgl/include)
-add_subdirectory(${CMAKE_CURRENT_LIST_DIR}/../fixedgl ${CMAKE_BINARY_DIR}/platform/fixedgl)
 add_library(OpenGL::GL INTERFACE IMPORTED GLOBAL)
 set_target_properties(OpenGL::GL PROPERTIES INTERFACE_LINK_LIBRARIES walkthrough_fixedgl)
 add_library(OpenGL::GLU INTERFACE IMPORTED GLOBAL)
