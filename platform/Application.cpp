@@ -55,6 +55,20 @@ void TApplication::Guard(const std::function<void()>& Action)
     }
 }
 
+void TApplication::PaintAndTickDueTimers()
+{
+    if (MainForm->PaintRequested() && !MainForm->CloseRequested()) MainForm->DoPaintRequest();
+
+    const std::int64_t now = TimerClock();
+    for (const auto& timer : MainForm->Timers()) {
+        if (MainForm->CloseRequested()) break;
+        if (timer->TickIfDue(now))
+            Guard([&] {
+                if (timer->OnTimer) timer->OnTimer(MainForm);
+            });
+    }
+}
+
 void ShowMessage(const std::string& Text)
 {
     ShowMessageBox({Application->Title, Text, TMessageIcon::None, Application->MainForm});

@@ -53,16 +53,7 @@ void TApplication::ProcessMessages(int MaxWaitMilliseconds)
         Dispatch(*MainForm, event);
         got = SDL_PollEvent(&event) != 0;
     }
-    if (MainForm->PaintRequested() && !MainForm->CloseRequested()) MainForm->DoPaintRequest();
-
-    now = TimerClock();
-    for (const auto& timer : MainForm->Timers()) {
-        if (MainForm->CloseRequested()) break;
-        if (timer->TickIfDue(now))
-            Guard([&] {
-                if (timer->OnTimer) timer->OnTimer(MainForm);
-            });
-    }
+    PaintAndTickDueTimers();
 }
 
 void TApplication::DispatchForAWhileUntil(const std::function<bool()>& Done)

@@ -1,54 +1,28 @@
+// Labels on SDL 2: the box and the glyph drawn with OpenGL 1.1 into the front buffer.
 #define GL_GLEXT_PROTOTYPES
 #include "platform/Label.h"
-
-#include <algorithm>
-#include <cmath>
-#include <vector>
 
 #include <SDL.h>
 #include <SDL_opengl.h>
 
+#include "platform/LabelGlyph.h"
+
 namespace {
-// The digit "1", 8 x 13 bits, bottom row first, drawn from the label's bottom-left corner.
-constexpr int GlyphWidth = 8, GlyphHeight = 13;
-const GLubyte DigitOneGlyph[GlyphHeight] = {0x00, 0x00, 0x00, 0x20, 0x20, 0x20, 0x20, 0x20, 0x20, 0x60, 0x20, 0x00, 0x00};
-
-// The glyph enlarged by a whole factor, each bit a Factor x Factor block; rows of Factor bytes.
-std::vector<GLubyte> ScaledGlyph(int Factor)
-{
-    std::vector<GLubyte> bits(static_cast<size_t>(Factor) * GlyphHeight * Factor, 0);
-    for (int row = 0; row < GlyphHeight * Factor; ++row)
-        for (int column = 0; column < GlyphWidth * Factor; ++column)
-            if (DigitOneGlyph[row / Factor] & (0x80 >> (column / Factor)))
-                bits[static_cast<size_t>(row * Factor + column / 8)] |= static_cast<GLubyte>(0x80 >> (column % 8));
-    return bits;
-}
-
-void ColorOf(TColor Color, GLubyte Rgb[3])
-{
-    Rgb[0] = static_cast<GLubyte>(Color & 0xFF);
-    Rgb[1] = static_cast<GLubyte>((Color >> 8) & 0xFF);
-    Rgb[2] = static_cast<GLubyte>((Color >> 16) & 0xFF);
-}
-
 void DrawLabel(const TLabel& Label, int ClientHeight, float Scale)
 {
-    const int x = static_cast<int>(Label.Left * Scale);
-    const int width = static_cast<int>(Label.Width * Scale);
-    const int height = static_cast<int>(Label.Height * Scale);
-    const int y = ClientHeight - static_cast<int>(Label.Top * Scale) - height;
+    const TLabelBox box = LabelBox(Label, ClientHeight, Scale);
 
     GLubyte rgb[3];
     ColorOf(Label.Color, rgb);
-    glScissor(x, y, width, height);
+    glScissor(box.X, box.Y, box.Width, box.Height);
     glClearColor(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
 
     if (Label.Caption != "1") return;
     ColorOf(Label.FontColor, rgb);
     glColor3ub(rgb[0], rgb[1], rgb[2]);
-    const int factor = std::max(1, static_cast<int>(std::lround(Scale)));
-    glWindowPos2i(x, y);
+    const int factor = box.GlyphFactor;
+    glWindowPos2i(box.X, box.Y);
     glBitmap(GlyphWidth * factor, GlyphHeight * factor, 0, 0, 0, 0, ScaledGlyph(factor).data());
 }
 }  // namespace

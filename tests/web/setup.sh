@@ -5,7 +5,7 @@
 # tests/web/node_modules. Idempotent: nothing is fetched when all of it is in place.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-"$here/../../scripts/setup.sh" chromium nodejs npm
+"$here/../../scripts/setup.sh" browser-tests
 
 # npm ci empties node_modules and installs again, so it runs only when the lock file changed since it
 # last did.

@@ -1,4 +1,4 @@
-#include "app/FloatingPoint.h"
+#include "platform/FloatingPoint.h"
 
 #include <cfenv>
 
