@@ -10,6 +10,9 @@ cd "$(dirname "$0")/.."
 scripts/setup.sh
 tests/web/setup.sh
 
+echo "== the browser version, for the browser tests"
+scripts/web.sh --no-serve
+
 echo "== tests"
 BUILD_DIR=build-test scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALKTHROUGH_WERROR=ON
 ctest --test-dir build-test --output-on-failure -j2 -LE robustness

@@ -116,7 +116,7 @@ done
 # read, every frame, and the tail never is, so there is no report at all. Both draw more frames than
 # the other cases, which they would not do within the hang bound if every frame paid for the file.
 folder=$(new_folder "huge-Tor3.gms")
-truncate -s 20G "$folder/Tor3.gms"
+make_bad_file "$folder" "$build/run" huge "Tor3.gms"
 run_in "$folder" 60 "Tor3.gms of 20 GB"
 expected_report huge "Tor3.gms"
 expect_report "$folder" "Tor3.gms of 20 GB" "$report_start" "$report_message"

@@ -3,7 +3,8 @@
 # program gives for it. One table for both, so the page is held to the desktop's own words.
 #
 #   make_bad_file <folder> <original folder> <variant> <file>
-#       replaces <folder>/<file> with its <variant>: missing, empty, truncated or garbage
+#       replaces <folder>/<file> with its <variant>: missing, empty, truncated, garbage, or huge (the
+#       file followed by a tail that makes it 20 GB, sparse, so that it costs no disk)
 #   expected_report <variant> <file>
 #       sets report_start, the beginning of the line on standard error (the program's name and, for
 #       most errors, the file), and report_message, the message the user is shown (its beginning,
@@ -21,6 +22,7 @@ make_bad_file() {
                  *) head -c $(( $(stat -c %s "$original/$file") / 3 )) "$original/$file" > "$folder/$file" ;;
                esac ;;
     garbage) head -c 3000 /dev/urandom > "$folder/$file" ;;
+    huge) cp "$original/$file" "$folder/$file" && truncate -s 20G "$folder/$file" ;;
     *) echo "make_bad_file: unknown variant $variant" >&2; return 1 ;;
   esac
 }

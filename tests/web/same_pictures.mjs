@@ -35,6 +35,11 @@ const Tables = {
   // picture of the sofa begins.
   walk: [
     { name: 'the start-up view', steps: [] },
+    {
+      name: "a key bound to nothing (the keypad's 2) puts the viewer's height on the stairs",
+      steps: [key('Keypad 2')],
+      expect: 'changes',
+    },
     { name: 'Space: door 1 swings open', steps: [key('Space'), rest], expect: 'changes' },
     {
       name: 'through door 1 and across the stairs to the lift',
@@ -43,7 +48,7 @@ const Tables = {
     },
     { name: "the keypad's 2 in front of the lift calls no lift", steps: [key('Keypad 2'), rest], expect: 'unchanged' },
     { name: '2: down in the lift to level 2', steps: [key('2'), rest], expect: 'changes' },
-    { name: 'on level 2, turned to the room', steps: keys('Left', 18), expect: 'changes' },
+    { name: 'on level 2, a quarter turn to the left', steps: keys('Left', 18), expect: 'changes' },
   ],
   // Each kind of input from the start-up view on, one after another.
   inputs: [
