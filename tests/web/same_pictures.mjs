@@ -57,6 +57,7 @@ const Tables = {
     { name: 'Right turns back', steps: [key('Right')], expect: 'changes' },
     { name: 'Up steps forward', steps: keys('Up', 3), expect: 'changes' },
     { name: 'Down steps back', steps: keys('Down', 3), expect: 'changes' },
+    { name: '2 away from the lift calls no lift', steps: [key('2'), rest], expect: 'unchanged' },
     { name: 'a drag turns the view', steps: [['drag', 300, 240, 60]], expect: 'changes' },
     { name: 'the wheel towards the user lowers the viewer', steps: [['wheel', 'towards', 2]], expect: 'changes' },
     { name: 'the wheel away raises the viewer', steps: [['wheel', 'away', 3]], expect: 'changes' },
