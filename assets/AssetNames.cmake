@@ -1,5 +1,6 @@
 # The names of the eleven files the generator draws and the program reads, in one place: the asset
-# build makes them, and the browser's page fetches them by these names.
+# build makes them, and the browser's page fetches them by these names. The models come first: the
+# sofa, then the animated model.
 set(WALKTHROUGH_ASSET_NAMES
   "Диван.gms"
   "Tor3.gms"

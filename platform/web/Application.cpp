@@ -6,7 +6,8 @@
 //   rate: at 60 frames a second each pass ticks them once, at 144 every second or third pass does;
 //   a missed tick is not caught up, as on the desktop. A hidden tab gets no animation frames, and its
 //   timers stop until it is shown again.
-// - Run never returns: the page has no close; FormDestroy never runs.
+// - Run never returns: the page has no close; FormDestroy never runs. The page may stop the program
+//   (walkthrough_stop, EventDispatch.h) to start a new one in its place: its loop ends and it hears the page no more.
 // - The application's title is "walkthrough": the program has no file name in the page.
 #include "platform/Application.h"
 

@@ -1,5 +1,6 @@
 #include "platform/web/EventDispatch.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "platform/Form.h"
@@ -95,4 +96,10 @@ void ListenToThePage(TForm& Form)
     emscripten_set_mouseup_callback(page, &Form, true, MouseUp);
     emscripten_set_wheel_callback(CanvasSelector, &Form, true, Wheel);
     emscripten_set_resize_callback(page, &Form, true, Resize);
+}
+
+void walkthrough_stop()
+{
+    emscripten_cancel_main_loop();
+    emscripten_html5_remove_all_event_listeners();
 }

@@ -9,3 +9,7 @@ class TForm;
 
 // From now on the page's events go to Form.
 void ListenToThePage(TForm& Form);
+
+// For the page, which starts the program again with a file dropped on it (platform/web/site): ends
+// the message loop and stops listening to the page.
+extern "C" void walkthrough_stop();
