@@ -7,10 +7,11 @@
 // a window of the given seconds; the three take turns, in a rotating order, so that all of them meet
 // the same load. It prints every run, the median and spread (lowest to highest) of each, and the
 // ratios of the medians. All three draw the files the site holds; the desktop program and the page
-// both draw at most one frame per timer tick (64 a second).
+// both draw at most one frame per timer tick (64 a second), so a figure near 15.6 ms is that bound and
+// not their drawing: the default size, 1280 x 720, keeps all three above it on software renderers.
 //
 // usage: node page_bench.mjs --site <folder> --walkthrough <program> --probe <swap probe .so>
-//          --capture <frame_capture> --out <folder> [--size 701x484] [--rounds 5] [--seconds 5]
+//          --capture <frame_capture> --out <folder> [--size 1280x720] [--rounds 5] [--seconds 5]
 import { execFile } from 'node:child_process';
 import { copyFile, mkdir } from 'node:fs/promises';
 import os from 'node:os';
@@ -26,6 +27,10 @@ import { copySite } from '../../tests/web/site.mjs';
 const run = promisify(execFile);
 const here = path.dirname(fileURLToPath(import.meta.url));
 const WarmUpMilliseconds = 1000;
+// Animation frames as fast as the page draws them, not at the display's 60 a second, so that the floor
+// page's figure is its drawing and not the display's pace; the page still draws at most one frame per
+// timer tick.
+const Unthrottled = ['--disable-frame-rate-limit', '--disable-gpu-vsync'];
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
@@ -90,7 +95,7 @@ async function main() {
       probe: { type: 'string' },
       capture: { type: 'string' },
       out: { type: 'string' },
-      size: { type: 'string', default: '701x484' },
+      size: { type: 'string', default: '1280x720' },
       rounds: { type: 'string', default: '5' },
       seconds: { type: 'string', default: '5' },
     },
@@ -111,7 +116,7 @@ async function main() {
   process.stdout.write(stdout);
 
   const server = await serveFolder(folder);
-  const browser = await launchChromium();
+  const browser = await launchChromium(Unthrottled);
   const context = {
     programs: { walkthrough: values.walkthrough, probe: values.probe },
     folder, out, size, seconds, browser, url: server.url,

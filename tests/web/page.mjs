@@ -36,8 +36,9 @@ export function chromiumPath() {
   throw new Error('no chromium on PATH (tests/web/setup.sh installs it), nor CHROMIUM set');
 }
 
-export function launchChromium() {
-  return chromium.launch({ executablePath: chromiumPath(), args: ClosedNetwork });
+// With extraArgs beside the closed network's.
+export function launchChromium(extraArgs = []) {
+  return chromium.launch({ executablePath: chromiumPath(), args: [...ClosedNetwork, ...extraArgs] });
 }
 
 export class WalkthroughPage {
