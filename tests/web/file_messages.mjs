@@ -44,7 +44,8 @@ async function makeBadFile(folder, site, variant, file) {
   await run('bash', ['-c', 'source "$0" && make_bad_file "$@"', badFiles, folder, site, variant, file]);
 }
 
-async function desktopMessage(variant, file) {
+// The message the shared table gives for the file's first report.
+async function tableMessage(variant, file) {
   const { stdout } = await run('bash', [
     '-c',
     'source "$0" && expected_report "$1" "$2" && printf %s "$report_message"',
@@ -82,7 +83,7 @@ async function waitForDialog(page) {
 // Returns the failures of one case.
 async function checkCase(browser, programs, site, out, { file, variant }) {
   const name = `${variant} ${file}`;
-  const expected = await desktopMessage(variant, file);
+  const expected = await tableMessage(variant, file);
   const folder = await copySite(site, out, `${variant}-${file}`);
   await makeBadFile(folder, site, variant, file);
   const server = await serveFolder(folder);
@@ -99,7 +100,7 @@ async function checkCase(browser, programs, site, out, { file, variant }) {
       await page.frames(FramesAfterTheMessage).catch(() => failures.push(`${name}: no frames after the message`));
       const messages = page.dialogs.map((dialog) => dialog.message);
       if (!messages[0].startsWith(expected))
-        failures.push(`${name}: the message is "${messages[0]}", the desktop's "${expected}"`);
+        failures.push(`${name}: the message is "${messages[0]}", the table's "${expected}"`);
       const repeated = messages.filter((message, index) => messages.indexOf(message) !== index);
       if (repeated.length) failures.push(`${name}: shown more than once: "${repeated[0]}"`);
       const lines = await desktopMessages(programs, folder);

@@ -43,13 +43,13 @@ export function launchChromium(extraArgs = []) {
 
 export class WalkthroughPage {
   // Opens url in a page of the given viewport size; resolves once the program presents frames. Every
-  // dialog the page shows is kept in dialogs ({ message, frames }: the frames presented when it came)
-  // and answered, as a user answers a message box.
+  // dialog the page shows is kept in dialogs ({ message }) and answered, as a user answers a message
+  // box.
   static async open(browser, url, size) {
     const page = await browser.newPage({ viewport: size });
     const walkthrough = new WalkthroughPage(page);
     page.on('dialog', async (dialog) => {
-      walkthrough.dialogs.push({ message: dialog.message(), frames: walkthrough.lastFrames });
+      walkthrough.dialogs.push({ message: dialog.message() });
       await dialog.accept();
     });
     page.on('pageerror', (error) => walkthrough.errors.push(error.message));
