@@ -2,10 +2,10 @@
 #include <iostream>
 
 #include "app/CommandLine.h"
-#include "app/FloatingPoint.h"
 #include "app/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Exceptions.h"
+#include "platform/FloatingPoint.h"
 
 int main(int argc, char** argv)
 {

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/Exceptions.h"
+#include "platform/FromChars.h"
 
 namespace {
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -56,11 +57,11 @@ float BeyondDoubleRange(bool Negative, bool TinyExponent)
 // The general case: from_chars rounds the decimal value once, to the nearest float.
 bool RealFromChars(const char* First, const char* Last, bool Negative, bool TinyExponent, float& Value)
 {
-    const auto [end, error] = std::from_chars(First, Last, Value, std::chars_format::general);
+    const auto [end, error] = FromChars(First, Last, Value);
     if (error == std::errc() && end == Last) return true;
     if (error != std::errc::result_out_of_range) return false;
     double wide = 0;
-    const auto [wideEnd, wideError] = std::from_chars(First, Last, wide, std::chars_format::general);
+    const auto [wideEnd, wideError] = FromChars(First, Last, wide);
     Value = wideError == std::errc() && wideEnd == Last ? static_cast<float>(wide) : BeyondDoubleRange(Negative, TinyExponent);
     return true;
 }

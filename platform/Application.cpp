@@ -1,27 +1,16 @@
+// What the application does on every backend: the one application object, its title and its reports
+// of exceptions. The message loop and the start of the window system are the backend's
+// (sdl2/Application.cpp, web/Application.cpp).
 #include "platform/Application.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <unistd.h>
 
-#include <SDL.h>
-
-#include "platform/EventDispatch.h"
 #include "platform/Exceptions.h"
-#include "platform/LostDisplay.h"
 #include "platform/MessageBox.h"
 
 namespace {
 TApplication TheApplication;
-
-std::string ProgramPath()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return "walkthrough";
-    return std::string(path, static_cast<size_t>(length));
-}
 }  // namespace
 
 TApplication* Application = &TheApplication;
@@ -34,21 +23,6 @@ std::string TitleFromProgramPath(const std::string& Path)
     for (size_t i = 1; i < name.size(); ++i)
         name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
     return name;
-}
-
-void TApplication::Initialize()
-{
-    Title = TitleFromProgramPath(ProgramPath());
-    EndProcessWhenTheDisplayIsLost(Title);
-    // Left to itself, SDL falls back on its offscreen driver where no display answers, and the program
-    // would draw unseen for ever. A driver named in SDL_VIDEODRIVER (as the tests name "offscreen") still
-    // wins over this default.
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "x11,wayland", SDL_HINT_DEFAULT);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0)
-        throw EPlatformFatal(std::string("cannot start the window system: ") + SDL_GetError());
-    // The window manager's changes of a window's state and borders come only as the window system's
-    // own messages (see WindowManagerState.h).
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void TApplication::Adopt(TForm& Form)
@@ -81,30 +55,11 @@ void TApplication::Guard(const std::function<void()>& Action)
     }
 }
 
-void ShowMessage(const std::string& Text)
+void TApplication::PaintAndTickDueTimers()
 {
-    ShowMessageBox({Application->Title, Text, TMessageIcon::None, Application->MainForm});
-}
-
-void TApplication::ProcessMessages(int MaxWaitMilliseconds)
-{
-    if (!MainForm) return;
-    std::int64_t now = TimerClock();
-    std::int64_t wait = static_cast<std::int64_t>(MaxWaitMilliseconds) * 1000;
-    for (const auto& timer : MainForm->Timers())
-        if (timer->Enabled()) wait = std::min(wait, timer->NextDue() - now);
-    if (MainForm->PaintRequested()) wait = 0;
-
-    SDL_Event event;
-    bool got = wait > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>((wait + 999) / 1000)) != 0
-                        : SDL_PollEvent(&event) != 0;
-    while (got) {
-        Dispatch(*MainForm, event);
-        got = SDL_PollEvent(&event) != 0;
-    }
     if (MainForm->PaintRequested() && !MainForm->CloseRequested()) MainForm->DoPaintRequest();
 
-    now = TimerClock();
+    const std::int64_t now = TimerClock();
     for (const auto& timer : MainForm->Timers()) {
         if (MainForm->CloseRequested()) break;
         if (timer->TickIfDue(now))
@@ -114,31 +69,7 @@ void TApplication::ProcessMessages(int MaxWaitMilliseconds)
     }
 }
 
-void TApplication::DispatchForAWhileUntil(const std::function<bool()>& Done)
+void ShowMessage(const std::string& Text)
 {
-    const std::int64_t giveUp = MonotonicMicroseconds() + 1000000;
-    SDL_Event event;
-    while (!Done() && !MainForm->CloseRequested() && MonotonicMicroseconds() < giveUp)
-        if (SDL_WaitEventTimeout(&event, 10)) Dispatch(*MainForm, event);
-}
-
-void TApplication::ShowMainForm()
-{
-    TForm& form = *MainForm;
-    form.ShowWindow();
-    DispatchForAWhileUntil([&] { return form.Exposed(); });
-    // The first resize must see the maximised client area, and the start-up view's tick come after it,
-    // also where the manager maximises only after mapping the window. A manager that never maximises
-    // the window costs the wait's bound (i3 keeps the state SDL asked for and gives the window a tile:
-    // no wait).
-    if (form.WindowState == TWindowState::wsMaximized) DispatchForAWhileUntil([&] { return form.MaximisedByManager(); });
-    form.DoResize();
-}
-
-void TApplication::Run()
-{
-    if (!MainForm) return;
-    ShowMainForm();
-    while (!MainForm->CloseRequested()) ProcessMessages(100);
-    MainForm->DoDestroy();
+    ShowMessageBox({Application->Title, Text, TMessageIcon::None, Application->MainForm});
 }

@@ -1,26 +1,33 @@
 // The form framework the program stands on, and its entry: the application object with its message
-// loop. The framework is implemented on SDL2, and platform/ is the only place that includes SDL.
+// loop. Its headers here are the same for every backend; each backend implements them in a folder of its
+// own, and the toolchain picks one (platform/CMakeLists.txt): platform/sdl2/ on the desktop (SDL 2, with
+// X11 for the window manager's word), platform/web/ in the browser (emscripten's html5.h and WebGL 2).
+// platform/ is the only place that knows either.
 //
 // What it does and does not do:
 // - One main form (Form.h): Run shows it and runs the message loop on the GUI thread until it is
-//   closed, then destroys it. Shown maximised, the form gets its first resize once the window manager
-//   has maximised it (a second's wait at most), also under managers that maximise a window only after
-//   mapping it; no timer ticks before that resize.
+//   closed, then destroys it. On the desktop, shown maximised, the form gets its first resize once the
+//   window manager has maximised it (a second's wait at most), also under managers that maximise a
+//   window only after mapping it; no timer ticks before that resize. In the browser the form is the
+//   page's canvas, which the page keeps maximised; the page is never closed, so Run never returns
+//   (web/Application.cpp).
 // - Paint requests are coalesced, one per pass of the loop.
 // - Timers (Timer.h) tick between events at 64 Hz at most; missed ticks are not caught up.
 // - Every exception leaving a handler, a tick or the creation handler is reported by the application
 //   (error box and standard error) and the loop goes on.
 // - Modal boxes (MessageBox.h) block the loop: no timer ticks while one is open. Those of the
 //   application (its error reports and ShowMessage) have its title as caption and belong to the main
-//   form's window.
-// - When the X server goes away, the process ends at once with status 1 (LostDisplay.h).
+//   form's window (the browser's alert has no caption).
+// - When the X server goes away, the process ends at once with status 1 (sdl2/LostDisplay.h).
 //
-// The other files of the framework: EventDispatch (SDL's events to the form's), RestoredBounds and
-// WindowManagerState (the restored bounds of the window, what the window manager says and, on X, the
-// request for those bounds that goes to the manager itself),
-// OpenGLContext (the rendering context on the form's window), KeyMap, Label, Bitmap (bitmap files),
-// FileNames (the names and reading of the program's data files), Exceptions (the errors the program
-// raises).
+// The other files of the framework: Form, Timer and Clock, Label and LabelGlyph, MessageBox and
+// ModalBox, OpenGLContext (the rendering context on the form's window), Bitmap and BitmapHeader
+// (bitmap files), FloatingPoint, FromChars, FileNames (the names and reading of the program's data
+// files), Exceptions (the errors the program raises); each backend's own: on SDL 2 EventDispatch (SDL's
+// events to the form's), KeyMap, RestoredBounds and WindowManagerState (the restored bounds of the
+// window, what the window manager says and, on X, the request for those bounds that goes to the
+// manager itself), LostDisplay; in the browser EventDispatch (the page's events), KeyMap and
+// StbBitmap.
 #pragma once
 
 #include <exception>
@@ -63,6 +70,8 @@ public:
     std::string Title;
 
 private:
+    // The end of every pass of the loop: the paint request, if one came, then the timers that are due.
+    void PaintAndTickDueTimers();
     // Dispatches events to the main form until Done holds, the form is closed or a second has passed;
     // no timer ticks.
     void DispatchForAWhileUntil(const std::function<bool()>& Done);

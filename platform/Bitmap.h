@@ -1,9 +1,11 @@
 // Windows bitmap (".bmp") files as rows of 8-bit red, green and blue.
 //
-// Decoded by SDL2's bitmap reader: 1-, 4- and 8-bit palette images, RLE4 and RLE8, 16-, 24- and 32-bit
-// pixels with or without bit fields, bottom-up and top-down files. Alpha is dropped. Rows are converted
-// whole, never pixel by pixel. OS/2 and the later header versions are read as far as SDL reads them;
-// JPEG or PNG payloads inside a bitmap are refused.
+// Decoded on the desktop by SDL2's bitmap reader (sdl2/Bitmap.cpp): 1-, 4- and 8-bit palette images,
+// RLE4 and RLE8, 16-, 24- and 32-bit pixels with or without bit fields, bottom-up and top-down files.
+// Alpha is dropped. Rows are converted whole, never pixel by pixel. OS/2 and the later header versions
+// are read as far as SDL reads them; JPEG or PNG payloads inside a bitmap are refused. In the browser,
+// by stb_image's reader (web/StbBitmap.h), with the same pixels but no run-length encoding. Both after
+// the same checks of the headers (BitmapHeader.h).
 #pragma once
 
 #include <cstddef>
@@ -49,8 +51,8 @@ constexpr std::int64_t MaxRunLengthBytes(std::int64_t Width, std::int64_t Height
 // the header checks of DecodeBitmap come before the pixel data is read.
 TFileBytes ReadBitmapFile(const std::string& Name);
 // The pixels of a bitmap held in memory, whole or as far as its picture goes. Raises EInvalidGraphic
-// "Bitmap image is not valid" when the bytes are not a bitmap as above or one SDL can read,
-// EOutOfMemory "Out of memory" when it is too large or memory runs out inside SDL; std::bad_alloc when
+// "Bitmap image is not valid" when the bytes are not a bitmap as above or one the decoder can read,
+// EOutOfMemory "Out of memory" when it is too large or memory runs out inside the decoder; std::bad_alloc when
 // the pixel buffer cannot be allocated.
 TBitmapRGB DecodeBitmap(std::string_view Bytes, TRowOrder Order);
 // Both of the above, with the file named on standard error (Where); running out of memory for the file

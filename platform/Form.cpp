@@ -1,54 +1,6 @@
+// What the form does on every backend: its components, and the delivery of events to its handlers
+// through the handler guard. The window behind it is the backend's (sdl2/Form.cpp, web/Form.cpp).
 #include "platform/Form.h"
-
-#include <optional>
-
-#include <SDL.h>
-#include <SDL_opengl.h>
-
-#include "platform/Exceptions.h"
-#include "platform/WindowImpl.h"
-#include "platform/WindowManagerState.h"
-
-namespace {
-// Wayland maps a window only with its first picture. A window made maximised there keeps the size it
-// was made with (SDL 2.26 with libdecor drops the compositor's first, maximised size), so the form's
-// window is made in its normal state and maximised once shown.
-bool OnWayland()
-{
-    const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && std::string(driver) == "wayland";
-}
-
-void SetDrawableAttributes(const TWindowFormat& Format, int DepthBits)
-{
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, Format.DoubleBuffered ? 1 : 0);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, DepthBits);
-    // The fixed-function calls need a compatibility profile.
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-}
-
-// The form's background, as the window system has it erased, presented as the window's first picture.
-void PresentBackground(const TForm& Form, TWindowImpl& Window)
-{
-    if (!SDL_GL_GetCurrentContext()) return;
-    glPushAttrib(GL_COLOR_BUFFER_BIT);
-    glClearColor(static_cast<float>(Form.Color & 0xFF) / 255.0f, static_cast<float>((Form.Color >> 8) & 0xFF) / 255.0f,
-                 static_cast<float>((Form.Color >> 16) & 0xFF) / 255.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT);
-    glPopAttrib();
-    SDL_GL_SwapWindow(Window.Window);
-}
-}  // namespace
-
-TForm::TForm() = default;
-
-TForm::~TForm()
-{
-    if (FWindow && FWindow->Window && SDL_WasInit(SDL_INIT_VIDEO)) SDL_DestroyWindow(FWindow->Window);
-}
 
 TTimer* TForm::AddTimer()
 {
@@ -60,73 +12,6 @@ TLabel* TForm::AddLabel()
 {
     FLabels.push_back(std::make_unique<TLabel>());
     return FLabels.back().get();
-}
-
-bool TForm::HandleAllocated() const { return FWindow && FWindow->Window; }
-
-TWindowImpl& TForm::Handle()
-{
-    if (HandleAllocated()) return *FWindow;
-    if (!SDL_WasInit(SDL_INIT_VIDEO)) throw EPlatformFatal("the window system has not been started");
-    FWindow = std::make_unique<TWindowImpl>();
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (WindowState == TWindowState::wsMaximized && !OnWayland()) flags |= SDL_WINDOW_MAXIMIZED;
-    const int fallbackDepth = WindowFormat.DepthBits > 0 ? 16 : 0;
-    for (int depth : {WindowFormat.DepthBits, fallbackDepth}) {
-        SetDrawableAttributes(WindowFormat, depth);
-        FWindow->Window = SDL_CreateWindow(Caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                           Width, Height, flags);
-        if (FWindow->Window) break;
-    }
-    if (!FWindow->Window)
-        throw EPlatformFatal(std::string("cannot open a window with OpenGL: ") + SDL_GetError());
-    return *FWindow;
-}
-
-int TForm::ClientWidth() const
-{
-    if (!HandleAllocated()) return Width;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(FWindow->Window, &width, &height);
-    return width;
-}
-
-int TForm::ClientHeight() const
-{
-    if (!HandleAllocated()) return Height;
-    if (FWindow->Minimized) return 0;
-    int width = 0, height = 0;
-    SDL_GL_GetDrawableSize(FWindow->Window, &width, &height);
-    return height;
-}
-
-void TForm::SetClientSize(int NewWidth, int NewHeight)
-{
-    SDL_SetWindowSize(Handle().Window, NewWidth, NewHeight);
-}
-
-void TForm::ShowWindow()
-{
-    TWindowImpl& window = Handle();
-    const bool maximised = WindowState == TWindowState::wsMaximized;
-    SDL_ShowWindow(window.Window);
-    // A maximise asked for on Wayland before the window is mapped comes back as three resizes
-    // (maximised, restored, maximised again): the window is mapped with its background first.
-    if (OnWayland()) PresentBackground(*this, window);
-    if (maximised) SDL_MaximizeWindow(window.Window);
-}
-
-// A Wayland window is mapped with its first picture, which ShowWindow gives it.
-bool TForm::Exposed() const { return HandleAllocated() && (FWindow->Exposed || OnWayland()); }
-
-bool TForm::MaximisedByManager() const
-{
-    if (!HandleAllocated()) return false;
-    const std::optional<TWindowManagerState> state = WindowManagerState(FWindow->Window);
-    if (!state) return true;
-    int width = 0, height = 0;
-    SDL_GetWindowSize(FWindow->Window, &width, &height);
-    return state->Maximized && (width != Width || height != Height);
 }
 
 void TForm::Paint()
@@ -153,20 +38,6 @@ void TForm::DoCreate()
     });
 }
 
-void TForm::DoDestroy()
-{
-    if (FDestroyed) return;
-    FDestroyed = true;
-    if (HandleAllocated()) SDL_HideWindow(FWindow->Window);
-    Guard([this] {
-        if (OnDestroy) OnDestroy(this);
-    });
-    if (HandleAllocated()) {
-        SDL_DestroyWindow(FWindow->Window);
-        FWindow->Window = nullptr;
-    }
-}
-
 void TForm::DoResize()
 {
     const int width = ClientWidth(), height = ClientHeight();
@@ -175,18 +46,6 @@ void TForm::DoResize()
     FLastResizeHeight = height;
     Guard([this] {
         if (OnResize) OnResize(this);
-    });
-}
-
-void TForm::DoPaintRequest()
-{
-    FPaintRequested = false;
-    Guard([this] {
-        Paint();
-        if (!HandleAllocated()) return;
-        int windowWidth = 0, windowHeight = 0;
-        SDL_GetWindowSize(FWindow->Window, &windowWidth, &windowHeight);
-        DrawLabels(FLabels, ClientWidth(), ClientHeight(), windowWidth);
     });
 }
 

@@ -1,4 +1,5 @@
-// The form: one top-level window with its events, its timers and its label.
+// The form: one top-level window with its events, its timers and its label. As the desktop has it
+// (sdl2/Form.cpp); the browser's window is the page's canvas (web/Form.cpp says what differs).
 // - Its window is made on first need (setting the pixel format on its device context asks for it),
 //   hidden, Width x Height client pixels, with an OpenGL drawable of the form's WindowFormat.
 //   ShowWindow shows it, maximised when WindowState says so; the application then waits for the window

@@ -1,12 +1,7 @@
-// Modal boxes through SDL's message box: it blocks the GUI thread until OK, so no timer ticks while
-// it is open. Where no box can be shown (no display), the text has already gone to standard error
-// for errors, and the call simply returns.
+// The handler tests put in place of the real box; without one, the backend's own box (ModalBox.h).
 #include "platform/MessageBox.h"
 
-#include <SDL.h>
-
-#include "platform/Form.h"
-#include "platform/WindowImpl.h"
+#include "platform/ModalBox.h"
 
 namespace {
 TMessageBoxHandler& Handler()
@@ -25,12 +20,8 @@ TMessageBoxHandler SetMessageBoxHandler(TMessageBoxHandler NewHandler)
 
 void ShowMessageBox(const TMessageBoxRequest& Request)
 {
-    if (Handler()) {
+    if (Handler())
         Handler()(Request);
-        return;
-    }
-    SDL_Window* parent = nullptr;
-    if (Request.Owner && Request.Owner->HandleAllocated()) parent = Request.Owner->Handle().Window;
-    const Uint32 flags = Request.Icon == TMessageIcon::Error ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-    SDL_ShowSimpleMessageBox(flags, Request.Caption.c_str(), Request.Text.c_str(), parent);
+    else
+        ShowModalBox(Request);
 }

@@ -1,18 +1,15 @@
+// What every backend's OpenGL binding does alike: the device context is the form, and a request gets
+// its format by the flags the program's drawing can use. The rendering context and the swap are the
+// backend's (sdl2/OpenGLContext.cpp, web/OpenGLContext.cpp).
 #include "platform/OpenGLContext.h"
 
-#include <SDL.h>
+#include <iterator>
 
 #include "platform/Form.h"
-#include "platform/WindowImpl.h"
+#include "platform/PixelFormats.h"
 
 namespace {
-// The formats, by number from 1: double-buffered before single, each with a depth buffer and without.
 constexpr TWindowFormat Formats[] = {{true, 24}, {true, 0}, {false, 24}, {false, 0}};
-
-SDL_Window* WindowOf(TDeviceContext DC)
-{
-    return DC.Form && DC.Form->HandleAllocated() ? DC.Form->Handle().Window : nullptr;
-}
 }  // namespace
 
 TDeviceContext GetDC(TForm& Form) { return {&Form}; }
@@ -28,43 +25,11 @@ int ChoosePixelFormat(TDeviceContext DC, const TPixelFormatDescriptor& Request)
     return 1 + (doubleBuffered ? 0 : 2) + (depth ? 0 : 1);
 }
 
-bool SetPixelFormat(TDeviceContext DC, int Format, const TPixelFormatDescriptor&)
+bool TakePixelFormat(TDeviceContext DC, int Format)
 {
     if (!DC.Form || DC.Form->HandleAllocated() || Format < 1 || Format > int(std::size(Formats))) return false;
     DC.Form->WindowFormat = Formats[Format - 1];
-    return DC.Form->Handle().Window != nullptr;
-}
-
-void (*OnRenderingContextMade)() = nullptr;
-
-TRenderingContext CreateRenderingContext(TDeviceContext DC)
-{
-    SDL_Window* window = WindowOf(DC);
-    if (!window) return {};
-    // SDL makes the new context current on the window.
-    const SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (context && OnRenderingContextMade) OnRenderingContextMade();
-    return {context};
-}
-
-bool MakeCurrent(TDeviceContext DC, TRenderingContext RC)
-{
-    if (!RC.Context) return SDL_GL_MakeCurrent(nullptr, nullptr) == 0;
-    SDL_Window* window = WindowOf(DC);
-    if (!window) return false;
-    if (SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(RC.Context)) != 0) return false;
-    SDL_GL_SetSwapInterval(1);
     return true;
 }
 
-void DeleteRenderingContext(TRenderingContext RC)
-{
-    if (RC.Context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(RC.Context));
-}
-
-void SwapBuffers(TDeviceContext DC)
-{
-    if (SDL_Window* window = WindowOf(DC)) SDL_GL_SwapWindow(window);
-}
-
-bool AnyContextCurrent() { return SDL_GL_GetCurrentContext() != nullptr; }
+void (*OnRenderingContextMade)() = nullptr;

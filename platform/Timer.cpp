@@ -2,15 +2,6 @@
 // dropped, never delivered in a burst.
 #include "platform/Timer.h"
 
-#include <SDL.h>
-
-std::int64_t MonotonicMicroseconds()
-{
-    static const std::uint64_t frequency = SDL_GetPerformanceFrequency();
-    const std::uint64_t counter = SDL_GetPerformanceCounter();
-    return static_cast<std::int64_t>(counter / frequency * 1000000 + counter % frequency * 1000000 / frequency);
-}
-
 std::int64_t (*TimerClock)() = MonotonicMicroseconds;
 
 std::int64_t TTimer::PeriodMicroseconds() const

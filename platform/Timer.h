@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "platform/Clock.h"
 #include "platform/FormTypes.h"
 
 class TTimer {
@@ -34,8 +35,6 @@ private:
     std::int64_t FNextDue = 0;
 };
 
-// Microseconds on a monotonic clock.
-std::int64_t MonotonicMicroseconds();
 // The clock timers are switched on and ticked by, in microseconds: MonotonicMicroseconds, unless a
 // test has put a clock of its own in its place to move time by hand.
 extern std::int64_t (*TimerClock)();

@@ -2,7 +2,13 @@
 # Installs the Debian 12 or 13 packages the walk-through needs to build, run and test. Idempotent: a package
 # that is already installed (or provided by an installed one) is skipped, and nothing is fetched when all are
 # present.
+# With "web", only what the browser version needs (scripts/web.sh): Debian's emscripten (which brings clang,
+# its C++ library and node), CMake and Ninja, and stb for the bitmaps. With "browser-tests", only what the
+# browser tests add (tests/web/setup.sh): Debian's Chromium, and node with npm.
 set -euo pipefail
+
+web_packages=(emscripten cmake ninja-build libstb-dev)
+browser_test_packages=(chromium nodejs npm)
 
 packages=(
   # build (tinyobjloader: what the benchmarks measure the model converter's OBJ reading against)
@@ -17,6 +23,8 @@ packages=(
   help2man
   # window (and X, whose word on a window's state the program reads), OpenGL and GLU, Mesa's software renderer
   libsdl2-dev libx11-dev libgl-dev libglu1-mesa-dev libgl1-mesa-dri libegl-mesa0
+  # the browser's fixed-function layer, built and tested natively on Mesa's OpenGL ES 3: its header
+  libgles-dev
   # tests and benchmarks; GNU time measures the real program's peak resident memory in the robustness runs
   googletest libgtest-dev libbenchmark-dev time
   # fuzzing with libFuzzer
@@ -35,6 +43,11 @@ packages=(
   # its manual pages shown by man --warnings, its software-centre metadata checked by appstreamcli
   man-db appstream
 )
+
+case "${1:-}" in
+  web) packages=("${web_packages[@]}") ;;
+  browser-tests) packages=("${browser_test_packages[@]}") ;;
+esac
 
 # What is installed, by name and by what each installed package provides in another's place (sdl2-compat's
 # libsdl2-compat-dev provides libsdl2-dev on Debian 13: scripts/desktop-matrix.sh puts it there).

@@ -1,12 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, then runs the whole test suite:
-#  1. a normal build with warnings as errors, and its tests;
+#  1. a normal build with warnings as errors, and its tests (the browser tests among them, in headless
+#     Chromium);
 #  2. a build with AddressSanitizer and UndefinedBehaviorSanitizer, its tests, the bad-asset-folder
 #     runs of the real program and a 2000-frame soak under LeakSanitizer;
 #  3. each fuzzer for a bounded time (FUZZ_SECONDS, default 60).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
+tests/web/setup.sh
+
+echo "== the browser version, for the browser tests"
+scripts/web.sh --no-serve
 
 echo "== tests"
 BUILD_DIR=build-test scripts/build.sh -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWALKTHROUGH_WERROR=ON

@@ -30,6 +30,7 @@
 
 #include "app/Unit1.h"
 #include "bench/support/Figures.h"
+#include "bench/support/OffscreenForm.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
@@ -177,20 +178,6 @@ void DrawFrames(TfrmGL& Form, int Frames, TSamples& Samples)
         Samples.Rest.push_back(ms - Frame.Prepare - Frame.SkinUpload - Frame.Lists);
     }
 }
-// The offscreen driver's drawable keeps the size the window was made with, so each size gets a form
-// (window, context, lists and models) of its own, made at that size.
-std::unique_ptr<TfrmGL> MakeForm(int Width, int Height)
-{
-    auto form = std::make_unique<TfrmGL>();
-    form->Width = Width;
-    form->Height = Height;
-    Application->MainForm = form.get();
-    Application->Adopt(*form);
-    form->DoCreate();
-    form->FormResize(form.get());
-    return form;
-}
-
 // Whether the drawable really takes the whole size: a cleared far corner reads back the clear colour.
 bool DrawableCovers(int Width, int Height)
 {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Application.h"
-#include "platform/WindowImpl.h"
+#include "platform/sdl2/WindowImpl.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/HandClock.h"
 #include "tests/support/MainFormForTest.h"

@@ -10,6 +10,7 @@ set -uo pipefail
 build=$(cd "$1" && pwd)
 source_dir=$(cd "$2" && pwd)
 . "$source_dir/tests/support/xvfb.sh"
+. "$source_dir/tests/support/bad_files.sh"
 start_xvfb || exit 1
 answer_message_boxes walkthrough &
 answerer=$!
@@ -83,33 +84,10 @@ new_folder() {
 for file in "${models[@]}" "${bitmaps[@]}"; do
   for variant in missing empty truncated garbage; do
     folder=$(new_folder "$variant-${file// /_}")
-    case $variant in
-      missing) rm -f "$folder/$file" ;;
-      empty) : > "$folder/$file" ;;
-      # A model cut off in its first frame's vertices reads the missing rows as 0, so its faces name
-      # vertex 0; a bitmap keeps the first third of its bytes.
-      truncated) case $file in
-                   *.gms) head -n 100 "$build/run/$file" > "$folder/$file" ;;
-                   *) head -c $(( $(stat -c %s "$build/run/$file") / 3 )) "$build/run/$file" > "$folder/$file" ;;
-                 esac ;;
-      garbage) head -c 3000 /dev/urandom > "$folder/$file" ;;
-    esac
+    make_bad_file "$folder" "$build/run" "$variant" "$file"
     run_in "$folder" 30 "$variant $file"
-    # The frame asks for this file as "Дверь6.bmp" before it asks for it as "дверь6.bmp", and shows
-    # the same error only once.
-    named=$file
-    [ "$file" = "дверь6.bmp" ] && named="Дверь6.bmp"
-    case $variant-$file in
-      missing-*.gms) expect_report "$folder" "$variant $file" "walkthrough: $file: " "File not found." ;;
-      # An empty or garbage model has no "New object" line: no frames, so drawing it fails.
-      empty-*.gms | garbage-*.gms)
-        expect_report "$folder" "$variant $file" "walkthrough: $file: " "List index out of bounds (0)" ;;
-      truncated-*.gms)
-        expect_report "$folder" "$variant $file" "walkthrough: $file:" \
-          "Invalid model $file: face 1 of frame 1 uses vertex number 0, outside" ;;
-      missing-*) expect_report "$folder" "$variant $file" "walkthrough: " "Cannot open file $named." ;;
-      *) expect_report "$folder" "$variant $file" "walkthrough: $named: " "Bitmap image is not valid." ;;
-    esac
+    expected_report "$variant" "$file"
+    expect_report "$folder" "$variant $file" "$report_start" "$report_message"
   done
 done
 
@@ -127,10 +105,8 @@ for file in "Tor3.gms" "casual02_m_251.bmp" "123321.bmp"; do
     esac
     run_in "$folder" 30 "$variant $file"
     [ -n "$writer" ] && exec {writer}>&-
-    case $file in
-      *.gms) expect_report "$folder" "$variant $file" "walkthrough: $file: " "File access denied." ;;
-      *) expect_report "$folder" "$variant $file" "walkthrough: " "Cannot open file $file." ;;
-    esac
+    expected_report "$variant" "$file"
+    expect_report "$folder" "$variant $file" "$report_start" "$report_message"
   done
 done
 
@@ -140,9 +116,10 @@ done
 # read, every frame, and the tail never is, so there is no report at all. Both draw more frames than
 # the other cases, which they would not do within the hang bound if every frame paid for the file.
 folder=$(new_folder "huge-Tor3.gms")
-truncate -s 20G "$folder/Tor3.gms"
+make_bad_file "$folder" "$build/run" huge "Tor3.gms"
 run_in "$folder" 60 "Tor3.gms of 20 GB"
-expect_report "$folder" "Tor3.gms of 20 GB" "walkthrough: Tor3.gms: " "Out of memory."
+expected_report huge "Tor3.gms"
+expect_report "$folder" "Tor3.gms of 20 GB" "$report_start" "$report_message"
 
 folder=$(new_folder "huge-123321.bmp")
 truncate -s +20G "$folder/123321.bmp"
@@ -170,7 +147,8 @@ run_in "$folder" 80 "123321.bmp removed after 20 frames"
 kill "$watcher" 2>/dev/null
 wait "$watcher" 2>/dev/null
 [ -e "$folder/123321.bmp" ] && fail "disappearing bitmap: the program ended before its 20th frame"
-expect_report "$folder" "disappearing bitmap" "walkthrough: " "Cannot open file 123321.bmp."
+expected_report missing "123321.bmp"
+expect_report "$folder" "disappearing bitmap" "$report_start" "$report_message"
 if [ "$(grep -c "123321.bmp" "$folder.err")" -ne 1 ]; then
   fail "disappearing bitmap: expected one report naming 123321.bmp"
 fi

@@ -6,13 +6,17 @@
 #include <SDL.h>
 #include <SDL_opengl.h>
 
-GLTestContext::GLTestContext(int Width, int Height) : FWidth(Width), FHeight(Height)
+GLTestContext::GLTestContext(int Width, int Height, GLProfile Profile) : FWidth(Width), FHeight(Height)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         throw std::runtime_error(std::string("SDL video: ") + SDL_GetError());
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    const bool es = Profile == GLProfile::ES3;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    // The version SDL asks for by default, unless ES 3.0 is wanted: one program makes both kinds.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, es ? 3 : 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
     SDL_Window* window = SDL_CreateWindow("test", 0, 0, Width, Height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!window) throw std::runtime_error(std::string("SDL window: ") + SDL_GetError());
     SDL_GLContext context = SDL_GL_CreateContext(window);

@@ -1,13 +1,16 @@
 // A real OpenGL context for tests: a hidden window on SDL's offscreen driver, Mesa's software renderer.
-// Compatibility profile, double-buffered RGBA with a depth buffer, current while the object lives.
+// Compatibility profile (or OpenGL ES 3.0, as the browser's WebGL 2 has it), double-buffered RGBA with
+// a depth buffer, current while the object lives.
 #pragma once
 
 #include <cstdint>
 #include <vector>
 
+enum class GLProfile { Compatibility, ES3 };
+
 class GLTestContext {
 public:
-    explicit GLTestContext(int Width = 64, int Height = 64);
+    explicit GLTestContext(int Width = 64, int Height = 64, GLProfile Profile = GLProfile::Compatibility);
     ~GLTestContext();
     GLTestContext(const GLTestContext&) = delete;
     GLTestContext& operator=(const GLTestContext&) = delete;

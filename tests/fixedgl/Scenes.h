@@ -1,0 +1,25 @@
+// Small scenes written once in GL 1.1 and compiled twice: against the system's <GL/gl.h> (drawn by
+// Mesa's own fixed-function pipeline) and against the layer's (drawn by the layer on OpenGL ES 3.0).
+// Each draws into a SceneSize x SceneSize window and returns what it queried on the way (errors,
+// stack depths), which must agree too.
+#pragma once
+
+#include <string>
+#include <vector>
+
+constexpr int SceneSize = 128;
+
+struct Scene {
+    std::string Name;
+    std::vector<int> (*Draw)();
+    // Pixels that may differ by more than the comparison's tolerance: where the two rasterisers give
+    // an edge pixel to different triangles.
+    int AllowedPixels;
+};
+
+namespace MesaScenes {
+const std::vector<Scene>& Scenes();
+}
+namespace LayerScenes {
+const std::vector<Scene>& Scenes();
+}
