@@ -495,6 +495,40 @@ std::vector<int> ScissoredClear()
     glDisable(GL_SCISSOR_TEST);
     return {static_cast<int>(glGetError())};
 }
+// The matrices the program's kinds of calls leave, to a millionth: turns about the axes and about a
+// slanted axis, scales, translations, GLU's perspective and a multiplied matrix. (Today the layer's
+// are Mesa's to the bit; the rounding of Mesa's arithmetic is not what is tested.)
+std::vector<int> MatricesAsMesaComputesThem()
+{
+    FlatView();
+    ClearTo(0, 0, 0);
+    std::vector<int> millionths;
+    const auto read = [&](GLenum Which) {
+        GLfloat m[16];
+        glGetFloatv(Which, m);
+        for (float value : m) millionths.push_back(static_cast<int>(std::lround(value * 1048576.0)));
+    };
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(60.0, 701.0 / 484.0, 1.0, 20.0);
+    read(GL_PROJECTION_MATRIX);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(0, 0, -5);
+    glRotatef(90, 1, 0, 0);
+    glRotatef(180, 0, 1, 0);
+    glScalef(4, 4, 4);
+    glRotatef(-35, 0, 0, 1);
+    read(GL_MODELVIEW_MATRIX);
+    glRotatef(33, 1, 2, 3);
+    glScalef(0.6f, 0.6f, 0.6f);
+    glTranslatef(1.5f, -2.25f, 0.1f);
+    read(GL_MODELVIEW_MATRIX);
+    const GLfloat shear[16] = {1, 0.5f, 0, 0, 0, 1, 0.25f, 0, 0.1f, 0, 1, 0, 3, 2, 1, 1};
+    glMultMatrixf(shear);
+    read(GL_MODELVIEW_MATRIX);
+    millionths.push_back(static_cast<int>(glGetError()));
+    return millionths;
+}
+
 // The errors GL sets for calls it refuses, each read back as it happens; only the first of two is kept.
 std::vector<int> ErrorsAsGLSetsThem()
 {
@@ -568,6 +602,7 @@ const std::vector<Scene>& Scenes()
         {"IncompleteTextureDrawsUntextured", IncompleteTextureDrawsUntextured, 0},
         {"ScissoredClear", ScissoredClear, 0},
         {"ErrorsAsGLSetsThem", ErrorsAsGLSetsThem, 0},
+        {"MatricesAsMesaComputesThem", MatricesAsMesaComputesThem, 0},
     };
     return scenes;
 }
