@@ -588,21 +588,21 @@ std::vector<int> ErrorsAsGLSetsThem()
 const std::vector<Scene>& Scenes()
 {
     static const std::vector<Scene> scenes = {
-        {"FlatTrianglesTakeTheLastVertexColour", FlatTrianglesTakeTheLastVertexColour, 0},
-        {"FlatPolygonTakesTheFirstVertexColour", FlatPolygonTakesTheFirstVertexColour, 0},
-        {"FlatStripsFansAndQuads", FlatStripsFansAndQuads, 0},
-        {"SmoothShadingInterpolatesInPerspective", SmoothShadingInterpolatesInPerspective, 0},
-        {"LightingWithMaterialAboveOne", LightingWithMaterialAboveOne, 0},
-        {"NormalizeUnderScaledMatrices", NormalizeUnderScaledMatrices, 0},
-        {"DecalTextureRecedingToTheFarPlane", DecalTextureRecedingToTheFarPlane, 0},
-        {"ModulateTextureRecedingToTheFarPlane", ModulateTextureRecedingToTheFarPlane, 0},
-        {"DisplayListHoldsItsImage", DisplayListHoldsItsImage, 0},
-        {"MatrixStackOverflowAndUnderflow", MatrixStackOverflowAndUnderflow, 0},
-        {"DepthTestKeepsTheNearer", DepthTestKeepsTheNearer, 0},
-        {"IncompleteTextureDrawsUntextured", IncompleteTextureDrawsUntextured, 0},
-        {"ScissoredClear", ScissoredClear, 0},
-        {"ErrorsAsGLSetsThem", ErrorsAsGLSetsThem, 0},
-        {"MatricesAsMesaComputesThem", MatricesAsMesaComputesThem, 0},
+        {"FlatTrianglesTakeTheLastVertexColour", FlatTrianglesTakeTheLastVertexColour, 0, 4},
+        {"FlatPolygonTakesTheFirstVertexColour", FlatPolygonTakesTheFirstVertexColour, 0, 8},
+        {"FlatStripsFansAndQuads", FlatStripsFansAndQuads, 0, 4},
+        {"SmoothShadingInterpolatesInPerspective", SmoothShadingInterpolatesInPerspective, 0, 4},
+        {"LightingWithMaterialAboveOne", LightingWithMaterialAboveOne, 0, 26},
+        {"NormalizeUnderScaledMatrices", NormalizeUnderScaledMatrices, 0, 18},
+        {"DecalTextureRecedingToTheFarPlane", DecalTextureRecedingToTheFarPlane, 0, 4},
+        {"ModulateTextureRecedingToTheFarPlane", ModulateTextureRecedingToTheFarPlane, 0, 4},
+        {"DisplayListHoldsItsImage", DisplayListHoldsItsImage, 0, 4},
+        {"MatrixStackOverflowAndUnderflow", MatrixStackOverflowAndUnderflow, 0, 4},
+        {"DepthTestKeepsTheNearer", DepthTestKeepsTheNearer, 0, 4},
+        {"IncompleteTextureDrawsUntextured", IncompleteTextureDrawsUntextured, 0, 4},
+        {"ScissoredClear", ScissoredClear, 0, 4},
+        {"ErrorsAsGLSetsThem", ErrorsAsGLSetsThem, 0, 4},
+        {"MatricesAsMesaComputesThem", MatricesAsMesaComputesThem, 0, 4},
     };
     return scenes;
 }
