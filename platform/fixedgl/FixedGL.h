@@ -8,7 +8,10 @@
 // - GL_TRIANGLES, GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS, GL_QUAD_STRIP and GL_POLYGON (a fan
 //   from its first vertex); a primitive's missing vertices drop it as GL drops them;
 // - flat shading takes the colour of the vertex GL 1.1 takes for each kind of primitive (the last of
-//   each triangle, quad or strip piece, the first of a polygon); smooth shading interpolates;
+//   each triangle, quad or strip piece, the first of a polygon), written into all three corners of
+//   each triangle, so WebGL's own choice of vertex for flat inputs does not matter; smooth shading
+//   interpolates (a quad or polygon is cut into triangles from its first vertex: GL leaves the cut to
+//   each implementation, and a smooth one's colours may differ from Mesa's along it);
 // - vertices are transformed and lit on the CPU when they are given, in floats, as GL's model: one
 //   light (GL_LIGHT0), directional or positional, with the lighting equation of GL 1.1 (emission,
 //   the scene's ambient (0.2) times the material's ambient, the light's ambient times the material's,

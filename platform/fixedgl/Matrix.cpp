@@ -48,9 +48,10 @@ Matrix RotationMatrix(float Angle, float X, float Y, float Z)
     const float length = std::sqrt(X * X + Y * Y + Z * Z);
     // A nearly zero axis turns nothing, as in Mesa.
     if (!(length > MinimumAxisLength)) return m;
-    const double radians = double(Angle) * std::numbers::pi / 180.0;
-    const float s = static_cast<float>(std::sin(radians));
-    const float c = static_cast<float>(std::cos(radians));
+    // In floats, as Mesa: a quarter turn leaves a cosine of -4.4e-8, not 6e-17.
+    const float radians = static_cast<float>(double(Angle) * std::numbers::pi / 180.0);
+    const float s = std::sin(radians);
+    const float c = std::cos(radians);
     // About a coordinate axis the matrix keeps that axis exactly: 1 on its diagonal, 0 beside it.
     if (Y == 0 && Z == 0) return PlaneRotation(1, 2, X < 0 ? -s : s, c);
     if (X == 0 && Z == 0) return PlaneRotation(2, 0, Y < 0 ? -s : s, c);

@@ -495,6 +495,122 @@ std::vector<int> ScissoredClear()
     glDisable(GL_SCISSOR_TEST);
     return {static_cast<int>(glGetError())};
 }
+// The matrices the program's kinds of calls leave, to a millionth: turns about the axes and about a
+// slanted axis, scales, translations, GLU's perspective and a multiplied matrix. (Today the layer's
+// are Mesa's to the bit; the rounding of Mesa's arithmetic is not what is tested.)
+std::vector<int> MatricesAsMesaComputesThem()
+{
+    FlatView();
+    ClearTo(0, 0, 0);
+    std::vector<int> millionths;
+    const auto read = [&](GLenum Which) {
+        GLfloat m[16];
+        glGetFloatv(Which, m);
+        for (float value : m) millionths.push_back(static_cast<int>(std::lround(value * 1048576.0)));
+    };
+    glMatrixMode(GL_PROJECTION);
+    gluPerspective(60.0, 701.0 / 484.0, 1.0, 20.0);
+    read(GL_PROJECTION_MATRIX);
+    glMatrixMode(GL_MODELVIEW);
+    glTranslatef(0, 0, -5);
+    glRotatef(90, 1, 0, 0);
+    glRotatef(180, 0, 1, 0);
+    glScalef(4, 4, 4);
+    glRotatef(-35, 0, 0, 1);
+    read(GL_MODELVIEW_MATRIX);
+    glRotatef(33, 1, 2, 3);
+    glScalef(0.6f, 0.6f, 0.6f);
+    glTranslatef(1.5f, -2.25f, 0.1f);
+    read(GL_MODELVIEW_MATRIX);
+    const GLfloat shear[16] = {1, 0.5f, 0, 0, 0, 1, 0.25f, 0, 0.1f, 0, 1, 0, 3, 2, 1, 1};
+    glMultMatrixf(shear);
+    read(GL_MODELVIEW_MATRIX);
+    millionths.push_back(static_cast<int>(glGetError()));
+    return millionths;
+}
+
+// A light at a point near the surfaces, an emitting material, and a frustum given by its planes
+// with the view loaded as a whole matrix.
+std::vector<int> PositionalLightAndEmission()
+{
+    glViewport(0, 0, SceneSize, SceneSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.6, 0.5, -0.55, 0.55, 1, 15);
+    glMatrixMode(GL_MODELVIEW);
+    const GLfloat view[16] = {1, 0, 0, 0, 0, 0.92f, 0.39f, 0, 0, -0.39f, 0.92f, 0, 0.2f, -0.1f, -4.5f, 1};
+    glLoadMatrixf(view);
+    ClearTo(0.1f, 0.1f, 0.1f);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    const float nearby[4] = {0.3f, 0.9f, 1.2f, 1};
+    glLightfv(GL_LIGHT0, GL_POSITION, nearby);
+    const float material[4] = {0.2f, 0.5f, 0.8f, 1};
+    const float glow[4] = {0.25f, 0.05f, 0, 1};
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, material);
+    glMaterialfv(GL_FRONT, GL_EMISSION, glow);
+    // The back's material is never seen without two-sided lighting.
+    const float hidden[4] = {1, 0, 0, 1};
+    glMaterialfv(GL_BACK, GL_DIFFUSE, hidden);
+    DrawSphere(0.9f, 16, 24, true);
+    // Triangles, not a quad: how a smooth quad is cut in two is each implementation's own.
+    glBegin(GL_TRIANGLES);
+    glNormal3f(0, 1, 0);
+    const float floor[6][3] = {{-3, -1, 2}, {3, -1, 2}, {3, -1, -6}, {-3, -1, 2}, {3, -1, -6}, {-3, -1, -6}};
+    for (const auto& corner : floor) glVertex3fv(corner);
+    glEnd();
+    return {static_cast<int>(glIsEnabled(GL_LIGHTING)), static_cast<int>(glIsEnabled(GL_NORMALIZE)),
+            static_cast<int>(glGetError())};
+}
+
+// GL_REPLACE, edges clamped outside [0, 1], rows of single bytes (5 texels a row, no padding), an
+// orthographic view, and a list drawn as it is compiled (GL_COMPILE_AND_EXECUTE) under names that
+// glGenLists gives.
+std::vector<int> ReplaceClampedImageInAListDrawnAtOnce()
+{
+    glViewport(0, 0, SceneSize, SceneSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 4, 0, 4, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    ClearTo(0, 0, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    std::vector<std::uint8_t> image(5 * 3 * 3);
+    for (std::size_t i = 0; i < image.size(); ++i) image[i] = static_cast<std::uint8_t>(30 + i * 41 % 220);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 5, 3, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+    glEnable(GL_TEXTURE_2D);
+    const GLuint lists = glGenLists(2);
+    glNewList(lists, GL_COMPILE_AND_EXECUTE);
+    glColor3f(0.2f, 0.9f, 0.2f);
+    glBegin(GL_QUADS);
+    glTexCoord2f(-0.5f, -0.3f);
+    glVertex2f(0.2f, 0.2f);
+    glTexCoord2f(1.6f, -0.3f);
+    glVertex2f(1.9f, 0.2f);
+    glTexCoord2f(1.6f, 1.4f);
+    glVertex2f(1.9f, 1.9f);
+    glTexCoord2f(-0.5f, 1.4f);
+    glVertex2f(0.2f, 1.9f);
+    glEnd();
+    glEndList();
+    glTranslated(2, 2, 0);
+    glRotated(15, 0, 0, 1);
+    glScaled(0.8, 0.9, 1);
+    glCallList(lists);
+    glDisable(GL_TEXTURE_2D);
+    return {static_cast<int>(glIsList(lists)), static_cast<int>(glIsList(lists + 1)),
+            static_cast<int>(glIsList(lists + 2)), static_cast<int>(glGetError())};
+}
+
 // The errors GL sets for calls it refuses, each read back as it happens; only the first of two is kept.
 std::vector<int> ErrorsAsGLSetsThem()
 {
@@ -554,20 +670,23 @@ std::vector<int> ErrorsAsGLSetsThem()
 const std::vector<Scene>& Scenes()
 {
     static const std::vector<Scene> scenes = {
-        {"FlatTrianglesTakeTheLastVertexColour", FlatTrianglesTakeTheLastVertexColour, 0},
-        {"FlatPolygonTakesTheFirstVertexColour", FlatPolygonTakesTheFirstVertexColour, 0},
-        {"FlatStripsFansAndQuads", FlatStripsFansAndQuads, 0},
-        {"SmoothShadingInterpolatesInPerspective", SmoothShadingInterpolatesInPerspective, 0},
-        {"LightingWithMaterialAboveOne", LightingWithMaterialAboveOne, 0},
-        {"NormalizeUnderScaledMatrices", NormalizeUnderScaledMatrices, 0},
-        {"DecalTextureRecedingToTheFarPlane", DecalTextureRecedingToTheFarPlane, 0},
-        {"ModulateTextureRecedingToTheFarPlane", ModulateTextureRecedingToTheFarPlane, 0},
-        {"DisplayListHoldsItsImage", DisplayListHoldsItsImage, 0},
-        {"MatrixStackOverflowAndUnderflow", MatrixStackOverflowAndUnderflow, 0},
-        {"DepthTestKeepsTheNearer", DepthTestKeepsTheNearer, 0},
-        {"IncompleteTextureDrawsUntextured", IncompleteTextureDrawsUntextured, 0},
-        {"ScissoredClear", ScissoredClear, 0},
-        {"ErrorsAsGLSetsThem", ErrorsAsGLSetsThem, 0},
+        {"FlatTrianglesTakeTheLastVertexColour", FlatTrianglesTakeTheLastVertexColour, 0, 4},
+        {"FlatPolygonTakesTheFirstVertexColour", FlatPolygonTakesTheFirstVertexColour, 0, 8},
+        {"FlatStripsFansAndQuads", FlatStripsFansAndQuads, 0, 4},
+        {"SmoothShadingInterpolatesInPerspective", SmoothShadingInterpolatesInPerspective, 0, 4},
+        {"LightingWithMaterialAboveOne", LightingWithMaterialAboveOne, 0, 26},
+        {"NormalizeUnderScaledMatrices", NormalizeUnderScaledMatrices, 0, 18},
+        {"DecalTextureRecedingToTheFarPlane", DecalTextureRecedingToTheFarPlane, 0, 4},
+        {"ModulateTextureRecedingToTheFarPlane", ModulateTextureRecedingToTheFarPlane, 0, 4},
+        {"DisplayListHoldsItsImage", DisplayListHoldsItsImage, 0, 4},
+        {"MatrixStackOverflowAndUnderflow", MatrixStackOverflowAndUnderflow, 0, 4},
+        {"DepthTestKeepsTheNearer", DepthTestKeepsTheNearer, 0, 4},
+        {"IncompleteTextureDrawsUntextured", IncompleteTextureDrawsUntextured, 0, 4},
+        {"ScissoredClear", ScissoredClear, 0, 4},
+        {"ErrorsAsGLSetsThem", ErrorsAsGLSetsThem, 0, 4},
+        {"MatricesAsMesaComputesThem", MatricesAsMesaComputesThem, 0, 4},
+        {"PositionalLightAndEmission", PositionalLightAndEmission, 0, 4},
+        {"ReplaceClampedImageInAListDrawnAtOnce", ReplaceClampedImageInAListDrawnAtOnce, 0, 4},
     };
     return scenes;
 }

@@ -12,9 +12,11 @@ constexpr int SceneSize = 128;
 struct Scene {
     std::string Name;
     std::vector<int> (*Draw)();
-    // Pixels that may differ by more than the comparison's tolerance: where the two rasterisers give
-    // an edge pixel to different triangles.
+    // Pixels that may differ from Mesa's by more than the comparison's tolerance: where two
+    // rasterisers give an edge pixel to different triangles. The layer on Mesa's OpenGL ES 3
+    // rasterises as Mesa's GL does; the browser's SwiftShader does not.
     int AllowedPixels;
+    int AllowedPixelsInChromium;
 };
 
 namespace MesaScenes {
