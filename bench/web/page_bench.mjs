@@ -5,8 +5,8 @@
 //            frame_capture, drawn from buffers and textures made once.
 // Each run starts its program afresh, lets it draw a second, then counts the frames it presents in
 // a window of the given seconds; the three take turns, in a rotating order, so that all of them meet
-// the same load. It prints every run, the median and spread (lowest to highest) of each, and the
-// ratios of the medians. All three draw the files the site holds; the desktop program and the page
+// the same load. It prints every run, the median and spread (lowest to highest) of each, the ratios
+// of the medians, and the page's ratios to the others round by round with their median and spread. All three draw the files the site holds; the desktop program and the page
 // both draw at most one frame per timer tick (64 a second), so a figure near 15.6 ms is that bound and
 // not their drawing: the default size, 1280 x 720, keeps all three above it on software renderers.
 //
@@ -147,7 +147,16 @@ async function main() {
     );
   }
   const page = median(times.page);
-  console.log(`page / floor = ${(page / median(times.floor)).toFixed(2)}, page / desktop = ${(page / median(times.desktop)).toFixed(2)}`);
+  console.log(`page / floor = ${(page / median(times.floor)).toFixed(2)}, page / desktop = ${(page / median(times.desktop)).toFixed(2)} (of the medians)`);
+  // The three of a round ran within seconds of each other, under much the same load: their ratios
+  // hold better than the medians' when the machine's load changes between rounds.
+  for (const other of ['floor', 'desktop']) {
+    const ratios = times.page.map((value, round) => value / times[other][round]);
+    console.log(
+      `page / ${other} in each round: ${ratios.map((ratio) => ratio.toFixed(2)).join(' ')}; ` +
+        `median ${median(ratios).toFixed(2)}, spread ${Math.min(...ratios).toFixed(2)} to ${Math.max(...ratios).toFixed(2)}`,
+    );
+  }
   console.log(`end: ${load()}`);
   return 0;
 }
