@@ -1,6 +1,4 @@
-// Our own PNG writer for the icon: 8-bit RGBA, each row filtered by its left neighbour and
-// compressed with the fixed codes of deflate, repeating bytes as runs. Flat-coloured pictures like the
-// icon shrink to a few per cent; nothing else is needed from a compressor.
+// The PNG writer of the icon and of the glTF samples' skin: 8-bit RGBA, by stb's image writer.
 #pragma once
 
 #include <cstdint>
