@@ -19,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <GL/gl.h>
@@ -42,12 +43,11 @@ double Best(int Runs, const std::function<void()>& Run)
 }
 
 // Median of many runs, for the short PrepareImage steps.
-double Median(int Runs, const std::function<void()>& Run)
+double MedianSeconds(int Runs, const std::function<void()>& Run)
 {
     std::vector<double> times;
     for (int i = 0; i < Runs; ++i) times.push_back(Seconds(Run));
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return Median(std::move(times));
 }
 
 void Append(std::string& Out, float Value)
@@ -257,27 +257,27 @@ void ImagePreparation(const std::filesystem::path& Folder)
     const int runs = 500;
     PrepareImage(path);
     glFinish();
-    const double whole = Median(runs, [&] {
+    const double whole = MedianSeconds(runs, [&] {
         PrepareImage(path);
         glFinish();
     });
     // The frame names some files in another case than they have on disk: "Дверь6.bmp" is "дверь6.bmp".
     const std::string otherCase = (Folder / "BENCH-256.BMP").string();
-    const double wholeOtherCase = Median(runs, [&] {
+    const double wholeOtherCase = MedianSeconds(runs, [&] {
         PrepareImage(otherCase);
         glFinish();
     });
     TFileBytes bytes;
-    const double read = Median(runs, [&] { bytes = ReadBitmapFile(path); });
+    const double read = MedianSeconds(runs, [&] { bytes = ReadBitmapFile(path); });
     TBitmapRGB image;
-    const double decode = Median(runs, [&] { image = DecodeBitmap(bytes.View(), TRowOrder::BottomRowFirst); });
-    const double upload = Median(runs, [&] {
+    const double decode = MedianSeconds(runs, [&] { image = DecodeBitmap(bytes.View(), TRowOrder::BottomRowFirst); });
+    const double upload = MedianSeconds(runs, [&] {
         glTexImage2D(GL_TEXTURE_2D, 0, 3, image.Width, image.Height, 0, GL_RGB, GL_UNSIGNED_BYTE, image.Pixels.data());
         glFinish();
     });
     TTextureGL texture;
     texture.LoadFromFile(path);
-    const double apply = Median(runs, [&] {
+    const double apply = MedianSeconds(runs, [&] {
         texture.Apply();
         glFinish();
     });
