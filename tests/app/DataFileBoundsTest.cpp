@@ -55,8 +55,8 @@ TEST(DataFileBounds, ABitmapIsReadAsFarAsItsPictureAndItsHeadersAloneWhenTheyAre
 
 TEST(DataFileBounds, ThePartThatIsReadGivesWhatTheWholeFileGives)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "walkthrough-data-file-bounds";
-    std::filesystem::create_directories(folder);
+    const TempFolder scratch;
+    const std::filesystem::path& folder = scratch.Folder();
     const std::string files[] = {
         Bmp24(Colours) + std::string(5000, '\xFF'),
         BmpPalette(Colours, 8) + "trailing bytes",
@@ -69,5 +69,4 @@ TEST(DataFileBounds, ThePartThatIsReadGivesWhatTheWholeFileGives)
         EXPECT_EQ(fromWhole.rfind("error: ", 0), std::string::npos) << fromWhole;
         EXPECT_EQ(Loaded(folder / "part.bmp", part), fromWhole);
     }
-    std::filesystem::remove_all(folder);
 }

@@ -26,6 +26,7 @@
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -39,12 +40,6 @@ std::string AssetFolder()
 std::string AssetPath(const std::string& Name)
 {
     return AssetFolder() + "/" + Name;
-}
-
-std::string ReadBytes(const std::string& Path)
-{
-    std::ifstream File(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(File), std::istreambuf_iterator<char>()};
 }
 
 std::unique_ptr<TGLMultyMesh> LoadModel(const std::string& Name)
@@ -373,7 +368,7 @@ int LittleEndian16(const std::string& Bytes, std::size_t At)
 
 TEST_P(GeneratedBitmap, IsWrittenWithItsSizeAndPixelFormat)
 {
-    const std::string Bytes = ReadBytes(AssetPath(GetParam().Name));
+    const std::string Bytes = ReadWholeFile(AssetPath(GetParam().Name));
     ASSERT_GE(Bytes.size(), 54u);
     EXPECT_EQ(Bytes.substr(0, 2), "BM");
     EXPECT_EQ(LittleEndian16(Bytes, 18), GetParam().Width);
@@ -473,8 +468,8 @@ TEST(GeneratedBitmaps, TheCapitalisedWallNameFindsTheOneWallCovering)
 TEST(AssetGenerator, WritesTheSameBytesEveryTime)
 {
     namespace fs = std::filesystem;
-    const fs::path Scratch = fs::temp_directory_path() / ("walkthrough_assets_" + std::to_string(::getpid()));
-    const fs::path First = Scratch / "first", Second = Scratch / "second";
+    const TempFolder Scratch;
+    const fs::path First = Scratch.Folder() / "first", Second = Scratch.Folder() / "second";
     fs::create_directories(First);
     fs::create_directories(Second);
     for (const fs::path& Folder : {First, Second}) {
@@ -486,13 +481,12 @@ TEST(AssetGenerator, WritesTheSameBytesEveryTime)
         const std::string Name = Entry.path().filename().string();
         SCOPED_TRACE(Name);
         ++Files;
-        const std::string Bytes = ReadBytes(Entry.path().string());
+        const std::string Bytes = ReadWholeFile(Entry.path().string());
         EXPECT_FALSE(Bytes.empty());
-        EXPECT_TRUE(Bytes == ReadBytes((Second / Name).string())) << "differs between two runs";
-        EXPECT_TRUE(Bytes == ReadBytes(AssetPath(Name))) << "differs from the build's asset folder";
+        EXPECT_TRUE(Bytes == ReadWholeFile((Second / Name).string())) << "differs between two runs";
+        EXPECT_TRUE(Bytes == ReadWholeFile(AssetPath(Name))) << "differs from the build's asset folder";
     }
     EXPECT_EQ(Files, 11);
-    fs::remove_all(Scratch);
 }
 
 }  // namespace

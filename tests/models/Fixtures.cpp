@@ -14,31 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-TempFolder::TempFolder()
-{
-    std::string pattern = (std::filesystem::temp_directory_path() / "walkthrough-models-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    FPath = pattern;
-}
-
-TempFolder::~TempFolder()
-{
-    std::error_code ignored;
-    std::filesystem::remove_all(FPath, ignored);
-}
-
-std::string TempFolder::Write(const std::string& Name, const std::string& Bytes) const
-{
-    const std::string path = Path(Name);
-    std::ofstream(path, std::ios::binary) << Bytes;
-    return path;
-}
-
-std::string TempFolder::Link(const std::string& Name, const std::string& Target) const
-{
-    std::filesystem::create_symlink(Target, FPath / Name);
-    return Path(Name);
-}
+#include "assets/Bitmap.h"
 
 std::string AsUnprivilegedUser(const std::function<std::string()>& Action)
 {
@@ -191,6 +167,13 @@ void Put32(std::string& Out, std::uint32_t Value)
     Put16(Out, Value & 0xFFFF);
     Put16(Out, Value >> 16);
 }
+std::string LittleEndian32(std::uint32_t Value)
+{
+    std::string out;
+    Put32(out, Value);
+    return out;
+}
+constexpr std::size_t HeightOffset = 22;  // in the information header, after the file header and the width
 void PutColour(std::string& Out, std::uint32_t Rgb)
 {
     Out += static_cast<char>(Rgb & 0xFF);          // blue
@@ -257,13 +240,20 @@ std::string Bmp24(const Picture& Rows, bool TopDown)
 {
     const int width = static_cast<int>(Rows[0].size());
     const int height = static_cast<int>(Rows.size());
-    std::string data;
-    for (int i = 0; i < height; ++i) {
-        const auto& row = Rows[TopDown ? i : height - 1 - i];
-        for (std::uint32_t colour : row) PutColour(data, colour);
-        PadRow(data, row.size() * 3);
+    TRgbImage image(width, height);
+    for (int y = 0; y < height; ++y) {
+        // The writer stores its row 0 first: the bottom row, or the top one for a top-down file.
+        const auto& row = Rows[static_cast<std::size_t>(TopDown ? y : height - 1 - y)];
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t colour = row[static_cast<std::size_t>(x)];
+            image.At(x, y) = Rgb(int(colour >> 16) & 0xFF, int(colour >> 8) & 0xFF, int(colour) & 0xFF);
+        }
     }
-    return BmpHeaders(width, TopDown ? -height : height, 24, 0, 0, "", data);
+    const std::vector<std::uint8_t> bytes = EncodeBmp24(image);
+    std::string file(bytes.begin(), bytes.end());
+    // A negative height says the rows are stored top row first.
+    if (TopDown) file.replace(HeightOffset, 4, LittleEndian32(static_cast<std::uint32_t>(-height)));
+    return file;
 }
 
 std::string Bmp32(const Picture& Rows)

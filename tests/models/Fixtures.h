@@ -11,25 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "models/GmsModel.h"
-
-// A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempFolder {
-public:
-    TempFolder();
-    ~TempFolder();
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    // Writes Bytes to the file Name in the folder and returns its path.
-    std::string Write(const std::string& Name, const std::string& Bytes) const;
-    // Makes Name a symbolic link to Target and returns its path.
-    std::string Link(const std::string& Name, const std::string& Target) const;
-    std::string Path(const std::string& Name) const { return (FPath / Name).string(); }
-    const std::filesystem::path& Folder() const { return FPath; }
-
-private:
-    std::filesystem::path FPath;
-};
+#include "tests/support/TestFiles.h"
 
 // Runs Action as a user without privileges, so that file permissions apply to it: when the tests run
 // as root, in a child process that has given up root for the user nobody (65534); otherwise here.

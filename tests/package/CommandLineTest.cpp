@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/CommandLine.h"
+#include "tests/support/TestFiles.h"
 
 namespace fs = std::filesystem;
 
@@ -38,12 +39,6 @@ std::string FirstLine(const std::string& Text)
 {
     return Text.substr(0, Text.find('\n'));
 }
-
-struct TScratch {
-    fs::path Root = fs::temp_directory_path() / ("walkthrough-command-line-" + std::to_string(getpid()));
-    TScratch() { fs::remove_all(Root); }
-    ~TScratch() { fs::remove_all(Root); }
-};
 
 }  // namespace
 
@@ -123,13 +118,13 @@ TEST(CommandLine, UsageNamesEveryFileTheProgramReads)
 
 TEST(CommandLine, TheInstalledDataIsFoundBesideTheProgramsFolder)
 {
-    TScratch Scratch;
-    const fs::path Program = Scratch.Root / "prefix" / "bin" / "walkthrough";
+    const TempFolder Scratch;
+    const fs::path Program = Scratch.Folder() / "prefix" / "bin" / "walkthrough";
     fs::create_directories(Program.parent_path());
     EXPECT_EQ(InstalledDataFolder(Program), fs::path()) << "nothing installed yet";
     EXPECT_NE(UsageText(Program).find("This copy is not installed"), std::string::npos);
 
-    const fs::path Data = Scratch.Root / "prefix" / "share" / "walkthrough";
+    const fs::path Data = Scratch.Folder() / "prefix" / "share" / "walkthrough";
     fs::create_directories(Data);
     EXPECT_EQ(InstalledDataFolder(Program), Data);
     const std::string Usage = UsageText(Program);
@@ -140,10 +135,10 @@ TEST(CommandLine, TheInstalledDataIsFoundBesideTheProgramsFolder)
 
 TEST(CommandLine, TheCommandToStartTheInstalledCopyQuotesWhatTheShellWouldSplit)
 {
-    TScratch Scratch;
-    const fs::path Prefix = Scratch.Root / "Pat's copy";
+    const TempFolder Scratch;
+    const fs::path Prefix = Scratch.Folder() / "Pat's copy";
     fs::create_directories(Prefix / "share" / "walkthrough");
-    const std::string Quoted = "'" + Scratch.Root.string() + "/Pat'\\''s copy";
+    const std::string Quoted = "'" + Scratch.Folder().string() + "/Pat'\\''s copy";
     EXPECT_NE(UsageText(Prefix / "bin" / "walkthrough")
                   .find("  cd " + Quoted + "/share/walkthrough' && " + Quoted + "/bin/walkthrough'\n"),
               std::string::npos)

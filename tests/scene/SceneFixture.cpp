@@ -9,6 +9,8 @@
 
 #include <GL/gl.h>
 
+#include "assets/Bitmap.h"
+
 const std::vector<FixtureImage>& SceneImages()
 {
     static const std::vector<FixtureImage> images = {
@@ -28,68 +30,28 @@ const FixtureImage& SceneImage(std::string_view Name)
     throw std::logic_error("no fixture image " + std::string(Name));
 }
 
-namespace {
-void Put16(std::vector<std::uint8_t>& Out, unsigned Value)
-{
-    Out.push_back(Value & 0xFF);
-    Out.push_back((Value >> 8) & 0xFF);
-}
-void Put32(std::vector<std::uint8_t>& Out, unsigned Value)
-{
-    Put16(Out, Value & 0xFFFF);
-    Put16(Out, Value >> 16);
-}
-}  // namespace
-
 void WriteBitmap(const std::filesystem::path& Path, int Width, int Height, unsigned char R, unsigned char G,
                  unsigned char B)
 {
-    const unsigned rowBytes = (unsigned(Width) * 3 + 3) / 4 * 4;
-    const unsigned pixelBytes = rowBytes * unsigned(Height);
-    std::vector<std::uint8_t> file;
-    file.push_back('B');
-    file.push_back('M');
-    Put32(file, 54 + pixelBytes);
-    Put32(file, 0);
-    Put32(file, 54);
-    Put32(file, 40);
-    Put32(file, unsigned(Width));
-    Put32(file, unsigned(Height));
-    Put16(file, 1);
-    Put16(file, 24);
-    Put32(file, 0);
-    Put32(file, pixelBytes);
-    Put32(file, 2835);
-    Put32(file, 2835);
-    Put32(file, 0);
-    Put32(file, 0);
-    for (int y = 0; y < Height; ++y) {
-        for (int x = 0; x < Width; ++x) {
-            file.push_back(B);
-            file.push_back(G);
-            file.push_back(R);
-        }
-        for (unsigned pad = unsigned(Width) * 3; pad < rowBytes; ++pad) file.push_back(0);
-    }
+    TRgbImage image(Width, Height);
+    std::fill(image.Pixels.begin(), image.Pixels.end(), Rgb(R, G, B));
+    const std::vector<std::uint8_t> file = EncodeBmp24(image);
     std::ofstream out(Path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
 }
 
 SceneFolder::SceneFolder(const std::vector<std::string>& Missing) : FPrevious(std::filesystem::current_path())
 {
-    FPath = std::filesystem::temp_directory_path() / ("walkthrough-scene-" + std::to_string(getpid()));
-    std::filesystem::remove_all(FPath);
-    std::filesystem::create_directories(FPath);
     for (const auto& image : SceneImages())
         if (std::find(Missing.begin(), Missing.end(), image.Name) == Missing.end())
-            WriteBitmap(FPath / image.Name, image.Width, image.Height, image.R, image.G, image.B);
-    std::filesystem::current_path(FPath);
+            WriteBitmap(Path() / image.Name, image.Width, image.Height, image.R, image.G, image.B);
+    std::filesystem::current_path(Path());
 }
 
 SceneFolder::~SceneFolder()
 {
+    // Left before the folder goes, which removes it.
     std::filesystem::current_path(FPrevious);
-    std::filesystem::remove_all(FPath);
 }
 
 ImageSize CurrentImageSize()

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/support/TestFiles.h"
+
 struct FixtureImage { std::string Name; int Width, Height; unsigned char R, G, B; };
 
 // The images of the display lists and the building. Only the lower-case "дверь6.bmp" is written:
@@ -26,11 +28,11 @@ public:
     ~SceneFolder();
     SceneFolder(const SceneFolder&) = delete;
     SceneFolder& operator=(const SceneFolder&) = delete;
-    const std::filesystem::path& Path() const { return FPath; }
+    const std::filesystem::path& Path() const { return FFolder.Folder(); }
 
 private:
-    std::filesystem::path FPath;
     std::filesystem::path FPrevious;
+    TempFolder FFolder;
 };
 
 // The width and height of the texture image in force.

@@ -25,7 +25,7 @@ TEST(FileWriter, AFileThatWouldGrowPastItsLimitIsRefusedAndNothingIsWritten)
         file.Append("0123456789");
         file.Commit();
     }
-    EXPECT_EQ(ReadFile(folder.Path("full.gms")), "0123456789");
+    EXPECT_EQ(ReadWholeFile(folder.Path("full.gms")), "0123456789");
     const auto error = Raised<EModelRefused>([&] {
         TFileWriter file(folder.Path("over.gms"), 10);
         file.Append("0123456789!");
@@ -71,7 +71,7 @@ TEST(Interrupt, AKillHalfwayLeavesTheFolderAsItWas)
         EXPECT_EQ(status, -SIGKILL);
         EXPECT_EQ(FrameFiles(folder.Folder()), replacing ? std::vector<std::string>{folder.Path("out.gms")} : std::vector<std::string>{});
         if (replacing) {
-            EXPECT_EQ(ReadFile(folder.Path("out.gms")), "the model that was there before\n");
+            EXPECT_EQ(ReadWholeFile(folder.Path("out.gms")), "the model that was there before\n");
         }
     }
 }
@@ -89,5 +89,5 @@ TEST(Interrupt, ASignalTheProcessWasStartedToIgnoreStaysIgnored)
         return 0;
     });
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "New object\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path("out.gms")), "New object\n");
 }

@@ -779,7 +779,7 @@ std::string WithBufferFile(const TempFolder& Folder, const tinygltf::Model& Mode
 std::string PatchedGlb(const TempFolder& Folder, const tinygltf::Model& Model, std::size_t Offset, std::uint32_t Value)
 {
     Written(Folder, "in.glb", Model);
-    std::string bytes = ReadFile(Folder.Path("in.glb"));
+    std::string bytes = ReadWholeFile(Folder.Path("in.glb"));
     for (int b = 0; b < 4; ++b) bytes[Offset + std::size_t(b)] = char(Value >> (8 * b));
     return Folder.Write("in.glb", bytes);
 }
@@ -788,7 +788,7 @@ std::string PatchedGlb(const TempFolder& Folder, const tinygltf::Model& Model, s
 std::string WithBinaryChunkLength(const TempFolder& Folder, int Change)
 {
     Written(Folder, "in.glb", TriangleGltf());
-    const std::string bytes = ReadFile(Folder.Path("in.glb"));
+    const std::string bytes = ReadWholeFile(Folder.Path("in.glb"));
     const auto at = [&](std::size_t Offset) {
         return std::uint32_t(std::uint8_t(bytes[Offset])) | std::uint32_t(std::uint8_t(bytes[Offset + 1])) << 8;
     };
@@ -861,7 +861,7 @@ TEST_P(GltfRefused, WithAMessageNamingTheFileAndNothingIsWritten)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, InFolder(folder, "walkthrough-model: " + GetParam().Error + "\n"));
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "the model that was there before\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path("out.gms")), "the model that was there before\n");
     for (const auto& entry : fs::directory_iterator(folder.Folder())) {
         const std::string name = entry.path().filename().string();
         EXPECT_TRUE(name != "skin.bmp" && name.rfind("out.gms.", 0) != 0 && name.rfind("skin.bmp.", 0) != 0)

@@ -6,20 +6,14 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-namespace {
-std::string ReadFile(const std::string& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+#include "tests/support/TestFiles.h"
 
+namespace {
 // The Count-th record of type T from Offset on, or false when the file is too short for it.
 template <class T>
 bool Record(const std::string& Bytes, std::uint64_t Offset, std::uint64_t Count, T& Value)
@@ -33,7 +27,7 @@ bool Record(const std::string& Bytes, std::uint64_t Offset, std::uint64_t Count,
 // The names in the dynamic section's DT_NEEDED entries of a 64-bit ELF file, in order.
 std::vector<std::string> NeededLibraries(const std::string& Path)
 {
-    const std::string bytes = ReadFile(Path);
+    const std::string bytes = ReadWholeFile(Path);
     Elf64_Ehdr header{};
     if (!Record(bytes, 0, 0, header) || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 ||
         header.e_ident[EI_CLASS] != ELFCLASS64) {

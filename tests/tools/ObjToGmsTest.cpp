@@ -363,7 +363,7 @@ TEST_P(Refusal, NamesTheFileAndLineAndWritesNothing)
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Err, InFolder(folder, "walkthrough-model: " + GetParam().Error + "\n"));
     EXPECT_EQ(run.Out, "");
-    EXPECT_EQ(ReadFile(folder.Path("out.gms")), "the model that was there before\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path("out.gms")), "the model that was there before\n");
     for (const auto& entry : fs::directory_iterator(folder.Folder()))
         EXPECT_EQ(entry.path().filename().string().rfind("out.gms.", 0), std::string::npos) << "left behind: " << entry.path();
 }

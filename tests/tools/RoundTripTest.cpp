@@ -56,7 +56,7 @@ TEST_P(GeneratedModel, ComesBackThroughObjWithTheSameNumbers)
     arguments = {"to-gms", folder.Path("again.gms")};
     for (const std::string& file : FrameFiles(folder.Path("again"))) arguments.push_back(file);
     ASSERT_EQ(RunTool(arguments).Status, 0);
-    EXPECT_TRUE(ReadFile(folder.Path("again.gms")) == ReadFile(folder.Path("back.gms")));
+    EXPECT_TRUE(ReadWholeFile(folder.Path("again.gms")) == ReadWholeFile(folder.Path("back.gms")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Assets, GeneratedModel, testing::Values("Диван.gms", "Tor3.gms"),

@@ -26,13 +26,13 @@ TEST(ToObj, WritesEachFrameWithTextureCoordinatesAndVertexNormals)
     EXPECT_EQ(run.Out, InFolder(folder, "wrote 2 frames of @t.gms to @frames\n"));
     EXPECT_EQ(FrameFiles(folder.Path("frames")),
               (std::vector<std::string>{folder.Path("frames/frame_000.obj"), folder.Path("frames/frame_001.obj")}));
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")),
+    EXPECT_EQ(ReadWholeFile(folder.Path("frames/frame_000.obj")),
               InFolder(folder, "# frame 1 of 2, written by walkthrough-model from @t.gms\n"
                                "v 0 0 0\nv 2 0 0\nv 0 1 0\n"
                                "vt 0 0\nvt 1 0\nvt 0 0.75\n"
                                "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
                                "f 1/1/1 2/2/2 3/3/3\n"));
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_001.obj")),
+    EXPECT_EQ(ReadWholeFile(folder.Path("frames/frame_001.obj")),
               InFolder(folder, "# frame 2 of 2, written by walkthrough-model from @t.gms\n"
                                "v 0 0 1.5\nv 2 0 1.5\nv 0 1 1.5\n"
                                "vt 0 0\nvt 1 0\nvt 0 0.75\n"
@@ -45,7 +45,7 @@ TEST(ToObj, AnUntexturedModelHasCornersWithoutTextureNumbers)
     TempFolder folder;
     const std::string gms = folder.Write("u.gms", GmsTriangle());
     ASSERT_EQ(RunTool({"to-obj", gms, folder.Path("frames")}).Status, 0);
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")),
+    EXPECT_EQ(ReadWholeFile(folder.Path("frames/frame_000.obj")),
               InFolder(folder, "# frame 1 of 1, written by walkthrough-model from @u.gms\n"
                                "v 0 0 0\nv 2 0 0\nv 0 1 0\n"
                                "vn 0 0 1\nvn 0 0 1\nvn 0 0 1\n"
@@ -65,7 +65,7 @@ TEST(ToObj, RefusesAFolderThatHoldsFramesOfAnotherExport)
     ASSERT_EQ(RunTool({"to-obj", three, folder.Path("frames")}).Status, 0);
     const std::vector<std::string> before = FrameFiles(folder.Path("frames"));
     ASSERT_EQ(before.size(), 4u);
-    const std::string firstFrame = ReadFile(folder.Path("frames/frame_000.obj"));
+    const std::string firstFrame = ReadWholeFile(folder.Path("frames/frame_000.obj"));
 
     const ToolRun run = RunTool({"to-obj", one, folder.Path("frames")});
     EXPECT_EQ(run.Status, 1);
@@ -73,8 +73,8 @@ TEST(ToObj, RefusesAFolderThatHoldsFramesOfAnotherExport)
                                         "writes a whole set of frames into a folder without frame_*.obj files: "
                                         "remove them or choose another folder.\n"));
     EXPECT_EQ(FrameFiles(folder.Path("frames")), before);
-    EXPECT_EQ(ReadFile(folder.Path("frames/frame_000.obj")), firstFrame);
-    EXPECT_EQ(ReadFile(folder.Path("frames/notes.txt")), "mine\n");
+    EXPECT_EQ(ReadWholeFile(folder.Path("frames/frame_000.obj")), firstFrame);
+    EXPECT_EQ(ReadWholeFile(folder.Path("frames/notes.txt")), "mine\n");
 }
 
 // A frame that cannot be written (here the second, larger than the files the process may write)

@@ -118,14 +118,6 @@ DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap)
     return {colour(32, 48), colour(32, 16)};
 }
 
-std::string ReadFile(const std::filesystem::path& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 std::vector<std::string> FrameFiles(const std::filesystem::path& Folder)
 {
     std::vector<std::string> files;

@@ -31,8 +31,6 @@ struct DrawnHalves {
 };
 DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap);
 
-// The file's bytes; empty when it cannot be read.
-std::string ReadFile(const std::filesystem::path& Path);
 // The files in Folder, in name order, as paths.
 std::vector<std::string> FrameFiles(const std::filesystem::path& Folder);
 // Text with every "@" standing for the folder's path and a "/".
