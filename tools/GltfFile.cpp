@@ -195,6 +195,8 @@ bool IsGltfFileName(const std::string& Name)
     return EndsWithIgnoringCase(Name, ".gltf") || EndsWithIgnoringCase(Name, ".glb");
 }
 
+void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
+
 TGltfFile ReadGltfFile(const std::string& Name)
 {
     TFileBytes bytes;
