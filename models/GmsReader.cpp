@@ -127,13 +127,13 @@ const char* ScanGmsReal(const char* P, const char* End, float& Value)
     return RealFromChars(number, end, negative, tinyExponent, Value) ? end : nullptr;
 }
 
-bool ParseGmsInteger(std::string_view Token, std::int32_t& Value)
+bool ParseIntegerToken(std::string_view Token, std::int32_t& Value)
 {
     const char* end = Token.data() + Token.size();
     return ScanGmsInteger(Token.data(), end, Value) == end;
 }
 
-bool ParseGmsReal(std::string_view Token, float& Value)
+bool ParseRealToken(std::string_view Token, float& Value)
 {
     const char* end = Token.data() + Token.size();
     return ScanGmsReal(Token.data(), end, Value) == end;

@@ -87,5 +87,5 @@ std::string OpenErrorMessage(int Error);
 const char* ScanGmsInteger(const char* P, const char* End, std::int32_t& Value);
 const char* ScanGmsReal(const char* P, const char* End, float& Value);
 // The same for a whole token.
-bool ParseGmsInteger(std::string_view Token, std::int32_t& Value);
-bool ParseGmsReal(std::string_view Token, float& Value);
+bool ParseIntegerToken(std::string_view Token, std::int32_t& Value);
+bool ParseRealToken(std::string_view Token, float& Value);
