@@ -1,7 +1,6 @@
 #include "models/GmsReader.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -13,31 +12,6 @@ namespace {
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
 }  // namespace
-
-// The messages of the runtime's input/output errors for a file that cannot be opened.
-std::string OpenErrorMessage(int Error)
-{
-    switch (Error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ENODEV:  // not a regular file: a device, a named pipe, a socket
-    case EROFS:
-        return "File access denied";
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        return "I/O error " + std::to_string(Error);
-    }
-}
 
 namespace {
 

@@ -78,10 +78,6 @@ private:
     std::int64_t FNumberLine = 1; // line of the last number read
 };
 
-// The message of the runtime's input/output error for a file that cannot be opened, from the errno
-// of the failure: "File not found", "File access denied", ...
-std::string OpenErrorMessage(int Error);
-
 // The number at P, up to the next byte 0..32 or End: returns where it ends, or nullptr when that
 // token is not an integer that fits 32 bits (a real, for the second).
 const char* ScanGmsInteger(const char* P, const char* End, std::int32_t& Value);
