@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
 #include "tools/GltfJson.h"

@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "models/GmsWriter.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "models/GmsWriter.h"
 #include "platform/Exceptions.h"
 #include "tools/FileWriter.h"

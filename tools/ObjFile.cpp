@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
 #include "tools/ToolErrors.h"

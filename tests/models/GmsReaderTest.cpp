@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "models/Mesh.h"
 #include "platform/Exceptions.h"
 #include "tests/models/Fixtures.h"

@@ -32,17 +32,17 @@ constexpr std::int32_t MaxGmsCount = std::int32_t(1) << 22;
 constexpr std::size_t MaxGmsLineLength = 4096;
 constexpr std::uint64_t MaxGmsFileSize = std::uint64_t(1) << 30;
 
-class TGmsReader {
+class TGmsTextCursor {
 public:
     // Reads the whole file; raises EInOutError ("File not found", "File access denied", ...), or
     // EOutOfMemory "Out of memory" for a file larger than MaxGmsFileSize.
-    explicit TGmsReader(const std::string& FileName);
+    explicit TGmsTextCursor(const std::string& FileName);
     // The cursor points into FBytes, whose bytes may live inside the object: a copy or a move would
     // leave it pointing into the old one.
-    TGmsReader(const TGmsReader&) = delete;
-    TGmsReader& operator=(const TGmsReader&) = delete;
-    TGmsReader(TGmsReader&&) = delete;
-    TGmsReader& operator=(TGmsReader&&) = delete;
+    TGmsTextCursor(const TGmsTextCursor&) = delete;
+    TGmsTextCursor& operator=(const TGmsTextCursor&) = delete;
+    TGmsTextCursor(TGmsTextCursor&&) = delete;
+    TGmsTextCursor& operator=(TGmsTextCursor&&) = delete;
 
     bool Eof() const { return FPosition == FEnd; }
     void ReadLine(std::string& Line);
