@@ -6,12 +6,12 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/FileNames.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-// The build defines WALKTHROUGH_VERSION and WALKTHROUGH_DATA_FROM_PROGRAM, the installed data folder
-// relative to the installed program's folder ("../share/walkthrough").
 constexpr std::string_view ProgramName = "walkthrough";
 
 constexpr std::string_view UsageHead =
@@ -38,13 +38,6 @@ constexpr std::string_view UsageHead =
     "  \"Дверь.bmp\", \"дверь6.bmp\", \"Безымянный2.bmp\", \"Копия Дверь6.bmp\",\n"
     "  \"post-51-11520725011.bmp\", \"123321.bmp\"\n";
 
-fs::path RunningProgram()
-{
-    std::error_code Error;
-    fs::path Program = fs::read_symlink("/proc/self/exe", Error);
-    return Error ? fs::path() : Program;
-}
-
 // A path as the shell takes it: quoted when it holds anything but letters, digits and / . _ + -.
 std::string ShellWord(const fs::path& Path)
 {
@@ -68,6 +61,8 @@ int Finish(std::ostream& Stream, int Status)
 
 }  // namespace
 
+// The build defines WALKTHROUGH_DATA_FROM_PROGRAM, the installed data folder relative to the
+// installed program's folder ("../share/walkthrough").
 fs::path InstalledDataFolder(const fs::path& Program)
 {
     if (Program.empty()) return {};
@@ -91,6 +86,7 @@ std::string UsageText(const fs::path& Program)
     return Text.str();
 }
 
+// The build defines WALKTHROUGH_VERSION.
 std::string VersionText()
 {
     return std::string(ProgramName) + " " + WALKTHROUGH_VERSION;
@@ -101,7 +97,7 @@ std::optional<int> HandleCommandLine(int argc, const char* const argv[], std::os
     if (argc <= 1) return std::nullopt;
     const std::string_view First = argv[1];
     if (argc == 2 && First == "--help") {
-        Out << UsageText(RunningProgram());
+        Out << UsageText(RunningProgramPath());
         return Finish(Out, 0);
     }
     if (argc == 2 && First == "--version") {
@@ -111,7 +107,7 @@ std::optional<int> HandleCommandLine(int argc, const char* const argv[], std::os
     // The first argument that cannot stand where it is: an unknown one, or anything after an option.
     const std::string_view Wrong = (First == "--help" || First == "--version") ? argv[2] : First;
     Err << ProgramName << ": unexpected argument \"" << Wrong << "\"\n"
-        << UsageText(RunningProgram());
+        << UsageText(RunningProgramPath());
     Err.flush();
     return 2;
 }

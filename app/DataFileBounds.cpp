@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <exception>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/BitmapHeader.h"
 
 namespace {

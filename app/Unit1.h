@@ -28,7 +28,9 @@ public:
     void FormCreate(TObject* Sender);
     void FormDestroy(TObject* Sender);
     void FormResize(TObject* Sender);
-    // Reads a bitmap file and makes it the current texture image, bottom row first.
+    // Reads a bitmap file and makes it the current texture image, bottom row first. One of the form's
+    // two published methods; the display lists and the building, below the form, call the upload it
+    // forwards to (models/TextureGL.h) directly.
     void PrepareImage(const std::string& FileName);
     void Init();
     void FormPaint(TObject* Sender);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <new>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/Exceptions.h"
 
 namespace {
@@ -14,13 +14,13 @@ const std::string TexVerticesLine = "Texture vertices:";
 
 // Array size for a count read from the file: none for 0 or less; above the bound, "Out of memory"
 // before anything is allocated.
-std::size_t SizeForCount(std::int32_t Count, const TGmsReader& Reader)
+std::size_t SizeForCount(std::int32_t Count, const TGmsTextCursor& Reader)
 {
     if (Count > MaxGmsCount) throw EOutOfMemory("Out of memory", Reader.Where());
     return Count > 0 ? static_cast<std::size_t>(Count) : 0;
 }
 
-[[noreturn]] void InvalidModel(const TGmsReader& Reader, const std::string& What)
+[[noreturn]] void InvalidModel(const TGmsTextCursor& Reader, const std::string& What)
 {
     throw EInvalidModel("Invalid model " + Reader.FileName() + ": " + What, Reader.Where());
 }
@@ -28,7 +28,7 @@ std::size_t SizeForCount(std::int32_t Count, const TGmsReader& Reader)
 // A row of three 1-based vertex numbers, each checked against the Count vertices it may name, stored
 // zero-based. Face names the face for the error message, and is called only then.
 template <class FaceName>
-TFace ReadCorners(TGmsReader& Reader, std::int32_t Count, const char* Vertex, FaceName Face)
+TFace ReadCorners(TGmsTextCursor& Reader, std::int32_t Count, const char* Vertex, FaceName Face)
 {
     std::int32_t corners[3];
     Reader.ReadIntegers(corners, 3);
@@ -39,7 +39,7 @@ TFace ReadCorners(TGmsReader& Reader, std::int32_t Count, const char* Vertex, Fa
     return {corners[0] - 1, corners[1] - 1, corners[2] - 1};
 }
 
-void ReadTriples(TGmsReader& Reader, std::vector<TVector3f>& Triples)
+void ReadTriples(TGmsTextCursor& Reader, std::vector<TVector3f>& Triples)
 {
     for (TVector3f& triple : Triples) {
         float row[3];
@@ -63,10 +63,10 @@ float ExtentOf(const std::vector<TVector3f>& Vertices)
 
 // One read of a file: the sections in order, and what the checks between them need of the frames
 // handed over so far.
-class TGmsSections {
+class TGmsLayoutReader {
 public:
-    TGmsSections(TGmsReader& Reader, const std::function<void(TGmsFrame&&)>& AddFrame, TGmsTexture& Texture,
-                 const TMessageSink& Messages)
+    TGmsLayoutReader(TGmsTextCursor& Reader, const std::function<void(TGmsFrame&&)>& AddFrame,
+                     TGmsTexture& Texture, const TMessageSink& Messages)
         : FReader(Reader), FAddFrame(AddFrame), FTexture(Texture), FMessages(Messages)
     {
     }
@@ -87,7 +87,7 @@ private:
     void ReadObjectSection(std::string& Line);
     void ReadTextureSection(std::string& Line);
 
-    TGmsReader& FReader;
+    TGmsTextCursor& FReader;
     const std::function<void(TGmsFrame&&)>& FAddFrame;
     TGmsTexture& FTexture;
     const TMessageSink& FMessages;
@@ -95,7 +95,7 @@ private:
     std::size_t FLargestFaceCount = 0;   // of the frames handed over
 };
 
-void TGmsSections::ReadObjectSection(std::string& Line)
+void TGmsLayoutReader::ReadObjectSection(std::string& Line)
 {
     TGmsFrame frame;
     do {
@@ -139,7 +139,7 @@ void TGmsSections::ReadObjectSection(std::string& Line)
     FLargestFaceCount = std::max(FLargestFaceCount, faces);
 }
 
-void TGmsSections::ReadTextureSection(std::string& Line)
+void TGmsLayoutReader::ReadTextureSection(std::string& Line)
 {
     FReader.ReadLine(Line);
     std::int32_t counts[2];
@@ -177,8 +177,8 @@ void ReadGmsFile(const std::string& FileName, const std::function<void(TGmsFrame
                  const TMessageSink& Messages)
 {
     try {
-        TGmsReader reader(FileName);
-        TGmsSections(reader, AddFrame, Texture, Messages).Read();
+        TGmsTextCursor reader(FileName);
+        TGmsLayoutReader(reader, AddFrame, Texture, Messages).Read();
     } catch (const std::bad_alloc&) {
         throw EOutOfMemory("Out of memory", FileName);
     }

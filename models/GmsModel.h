@@ -9,7 +9,7 @@
 // lines, the face normals, two ignored lines, the vertex normals. A line "New Texture:" starts a texture
 // section: one ignored line, a row of the texture vertex and texture face counts, the line "Texture
 // vertices:", the texture vertices (u, v, w), two ignored lines and the texture faces. Any other line
-// between sections is passed over. Rows are read as GmsReader.h says.
+// between sections is passed over. Rows are read as GmsTextCursor.h says.
 #pragma once
 
 #include <cstdint>

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"  // MaxGmsCount, with the other bounds of a ".gms" file
 
 class TGLMultyMesh;
 

@@ -33,11 +33,7 @@ void TApplication::Adopt(TForm& Form)
 void TApplication::ShowException(const std::exception& E)
 {
     const std::string text = MessageWithFullStop(MessageOf(E));
-    const auto* located = dynamic_cast<const Exception*>(&E);
-    if (located && !located->Where.empty())
-        std::fprintf(stderr, "%s: %s: %s\n", Title.c_str(), located->Where.c_str(), text.c_str());
-    else
-        std::fprintf(stderr, "%s: %s\n", Title.c_str(), text.c_str());
+    std::fprintf(stderr, "%s: %s\n", Title.c_str(), WithPlace(E, text).c_str());
     std::fflush(stderr);
     ShowMessageBox({Title, text, TMessageIcon::Error, MainForm});
 }

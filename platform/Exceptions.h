@@ -37,3 +37,6 @@ class EPlatformFatal : public std::runtime_error { using std::runtime_error::run
 std::string MessageOf(const std::exception& E);
 // The message with "." added when its last character sorts after ".", as error boxes show it.
 std::string MessageWithFullStop(const std::string& Message);
+// Text as standard error shows it: "Where: Text" for an exception that says where it was found,
+// Text alone otherwise.
+std::string WithPlace(const std::exception& E, const std::string& Text);

@@ -188,3 +188,34 @@ int ReadWholeFile(const std::string& Name, TFileBytes& Contents)
     const int error = file.Open(Name);
     return error != 0 ? error : file.ReadStart(file.Size(), Contents);
 }
+
+std::string OpenErrorMessage(int Error)
+{
+    switch (Error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "File not found";
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case ENODEV:  // not a regular file: a device, a named pipe, a socket
+    case EROFS:
+        return "File access denied";
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ:
+        return "Invalid filename";
+    case EMFILE:
+    case ENFILE:
+        return "Too many open files";
+    default:
+        return "I/O error " + std::to_string(Error);
+    }
+}
+
+std::string RunningProgramPath()
+{
+    std::error_code error;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    return error ? std::string() : program.string();
+}

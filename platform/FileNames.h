@@ -75,3 +75,10 @@ extern void (*OnDataFileOpening)(const std::string& Name);
 // Opens the file named Name as TDataFile::Open does and reads all of it into Contents. Returns 0, or
 // the errno of the failure; Contents is then empty.
 int ReadWholeFile(const std::string& Name, TFileBytes& Contents);
+
+// The message of the runtime's input/output error for a file that cannot be opened, from the errno
+// of the failure: "File not found", "File access denied", ...
+std::string OpenErrorMessage(int Error);
+
+// The path of the running program's own file, or "" where the system does not say.
+std::string RunningProgramPath();

@@ -9,7 +9,7 @@ struct TTexCoord { float S = 0, T = 0; };
 
 // Written in place of a corner's texture coordinate: the corner takes the coordinate of the one before.
 struct TNoTexCoord {};
-inline constexpr TNoTexCoord Dash{};
+inline constexpr TNoTexCoord PreviousTexCoord{};
 
 struct TCorner {
     TCorner(TTexCoord St, TVector3f Vertex) : HasTexCoord(true), St(St), Vertex(Vertex) {}

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <utility>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"
 
@@ -18,7 +18,6 @@ struct TElements {
 
 std::string Named(int Index, const std::string& What) { return "accessor " + std::to_string(Index) + " (" + What + ")"; }
 
-[[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
 
 const tinygltf::Accessor& AccessorAt(const TGltfFile& File, int Index, const std::string& What)
 {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/GltfDraco.h"
 #include "tools/GltfFile.h"
 #include "tools/GltfInstancing.h"

@@ -9,7 +9,7 @@
 #include <draco/compression/decode.h>
 
 #include "tools/GltfAccessors.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"
 

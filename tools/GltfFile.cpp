@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
 #include "tools/GltfJson.h"
@@ -194,6 +194,8 @@ bool IsGltfFileName(const std::string& Name)
 {
     return EndsWithIgnoringCase(Name, ".gltf") || EndsWithIgnoringCase(Name, ".glb");
 }
+
+void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
 
 TGltfFile ReadGltfFile(const std::string& Name)
 {

@@ -12,6 +12,9 @@ struct TGltfFile {
     tinygltf::Model Model;
 };
 
+// Raises EModelRefused with Message, naming File.
+[[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message);
+
 // ".gltf" or ".glb", in any case.
 bool IsGltfFileName(const std::string& Name);
 

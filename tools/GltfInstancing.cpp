@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"

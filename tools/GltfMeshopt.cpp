@@ -8,7 +8,7 @@
 
 #include <meshoptimizer.h>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/GltfFile.h"
 #include "tools/ToolErrors.h"
 

@@ -11,8 +11,6 @@
 #include "tools/ToolErrors.h"
 
 namespace {
-[[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
-
 std::string NodeName(const TGltfFile& File, int Index)
 {
     const std::string& name = File.Model.nodes[std::size_t(Index)].name;

@@ -16,7 +16,6 @@ constexpr int LargestSide = 256;
 // A picture of more pixels is refused before it is decoded: 64 million pixels take 192 MB.
 constexpr std::int64_t MaxPicturePixels = std::int64_t(1) << 26;
 
-[[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
 
 std::string MaterialName(const TGltfFile& File, int Index)
 {

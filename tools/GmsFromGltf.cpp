@@ -9,7 +9,7 @@
 #include <ostream>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "models/GmsWriter.h"
 #include "tools/FileWriter.h"
 #include "tools/GltfAccessors.h"
@@ -22,8 +22,6 @@
 #include "tools/ToolErrors.h"
 
 namespace {
-[[noreturn]] void Refuse(const TGltfFile& File, const std::string& Message) { throw EModelRefused(Message, File.Name); }
-
 // One primitive of one node of the scene: its vertices as the file gives them, and what moves them.
 // A node drawn as instances (EXT_mesh_gpu_instancing) has the primitive's vertices once for each, one
 // instance after another.

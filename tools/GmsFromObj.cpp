@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tools/Normals.h"
 #include "tools/ObjFile.h"
 #include "tools/ToolErrors.h"

@@ -8,7 +8,7 @@
 #include <ostream>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "models/GmsWriter.h"
 #include "platform/Exceptions.h"
 #include "tools/FileWriter.h"
@@ -28,9 +28,7 @@ constexpr const char* ToolName = "walkthrough-model";
 // full stop its message box shows.
 std::string Described(const std::exception& Error)
 {
-    const auto* located = dynamic_cast<const Exception*>(&Error);
-    const std::string where = located && !located->Where.empty() ? located->Where + ": " : "";
-    return where + MessageWithFullStop(Error.what());
+    return WithPlace(Error, MessageWithFullStop(Error.what()));
 }
 
 // A ".gms" file read by the program's own reader: the model as far as the reader got, the messages

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/Exceptions.h"
 #include "platform/FileNames.h"
 #include "tools/ToolErrors.h"
@@ -27,7 +27,7 @@ struct TWrittenCorner {
 bool ParsePart(std::string_view Word, TCornerPart Part, TWrittenCorner& Corner)
 {
     Corner.Given[Part] = true;
-    return ParseGmsInteger(Word, Corner.Numbers[Part]);
+    return ParseIntegerToken(Word, Corner.Numbers[Part]);
 }
 
 bool ParseCorner(std::string_view Word, TWrittenCorner& Corner)
@@ -132,7 +132,7 @@ private:
         TWords words(Rest, true);
         for (std::string_view word; words.Next(word); ++count) {
             float value = 0;
-            if (!ParseGmsReal(word, value)) NotA(Rule.Keyword, word, "a number");
+            if (!ParseRealToken(word, value)) NotA(Rule.Keyword, word, "a number");
             if (count < Rule.Minimum) kept[count] = value;
         }
         if (count < Rule.Minimum)

@@ -7,8 +7,8 @@
 // "mtllib", "l", "p", ...) is passed over, though the corner numbers of polylines and points are
 // checked as a face's are. A line ends at LF, CR LF or a lone CR; blanks (space, tab) before a
 // statement are passed over; a "#" that starts a word starts a comment, except among corners.
-// Numbers are read as the program reads its ".gms" files (ParseGmsReal, ParseGmsInteger): "." is the
-// decimal point whatever the locale, and a real is rounded once, to the nearest float.
+// Numbers are read as the program reads its ".gms" files (ParseRealToken, ParseIntegerToken): "." is
+// the decimal point whatever the locale, and a real is rounded once, to the nearest float.
 #pragma once
 
 #include <cstddef>

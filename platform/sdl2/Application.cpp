@@ -4,27 +4,18 @@
 #include "platform/Application.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 #include <SDL.h>
 
 #include "platform/Exceptions.h"
+#include "platform/FileNames.h"
 #include "platform/sdl2/EventDispatch.h"
 #include "platform/sdl2/LostDisplay.h"
 
-namespace {
-std::string ProgramPath()
-{
-    char path[4096];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return "walkthrough";
-    return std::string(path, static_cast<size_t>(length));
-}
-}  // namespace
-
 void TApplication::Initialize()
 {
-    Title = TitleFromProgramPath(ProgramPath());
+    const std::string program = RunningProgramPath();
+    Title = TitleFromProgramPath(program.empty() ? "walkthrough" : program);
     EndProcessWhenTheDisplayIsLost(Title);
     // Left to itself, SDL falls back on its offscreen driver where no display answers, and the program
     // would draw unseen for ever. A driver named in SDL_VIDEODRIVER (as the tests name "offscreen") still

@@ -53,12 +53,19 @@ struct TXWindow {
     ::Window Id;
 };
 
-std::optional<TXWindow> XWindowOf(SDL_Window* Window)
+std::optional<SDL_SysWMinfo> WindowSystemInfo(SDL_Window* Window)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(Window, &info) || info.subsystem != SDL_SYSWM_X11) return std::nullopt;
-    return TXWindow{info.info.x11.display, info.info.x11.window};
+    if (!SDL_GetWindowWMInfo(Window, &info)) return std::nullopt;
+    return info;
+}
+
+std::optional<TXWindow> XWindowOf(SDL_Window* Window)
+{
+    const std::optional<SDL_SysWMinfo> info = WindowSystemInfo(Window);
+    if (!info || info->subsystem != SDL_SYSWM_X11) return std::nullopt;
+    return TXWindow{info->info.x11.display, info->info.x11.window};
 }
 }  // namespace
 
@@ -83,11 +90,10 @@ bool RequestFrameBounds(SDL_Window* Window, int X, int Y, int Width, int Height)
 
 std::optional<TWindowManagerState> WindowManagerState(SDL_Window* Window)
 {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(Window, &info)) return std::nullopt;
-    if (info.subsystem == SDL_SYSWM_X11) return StateOnX(info.info.x11.display, info.info.x11.window);
-    if (info.subsystem == SDL_SYSWM_WAYLAND) {
+    const std::optional<SDL_SysWMinfo> info = WindowSystemInfo(Window);
+    if (!info) return std::nullopt;
+    if (info->subsystem == SDL_SYSWM_X11) return StateOnX(info->info.x11.display, info->info.x11.window);
+    if (info->subsystem == SDL_SYSWM_WAYLAND) {
         const Uint32 flags = SDL_GetWindowFlags(Window);
         return TWindowManagerState{(flags & SDL_WINDOW_MAXIMIZED) != 0,
                                    (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) == 0};
@@ -100,11 +106,9 @@ bool WindowManagerChangedItsWord(const SDL_SysWMmsg& Message, SDL_Window* Window
     if (Message.subsystem != SDL_SYSWM_X11) return false;
     const XEvent& event = Message.msg.x11.event;
     if (event.type != PropertyNotify) return false;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(Window, &info) || info.subsystem != SDL_SYSWM_X11 || event.xproperty.window != info.info.x11.window)
-        return false;
-    Display* connection = info.info.x11.display;
+    const std::optional<TXWindow> x = XWindowOf(Window);
+    if (!x || event.xproperty.window != x->Id) return false;
+    Display* connection = x->Connection;
     return event.xproperty.atom == XInternAtom(connection, "_NET_WM_STATE", False) ||
            event.xproperty.atom == XInternAtom(connection, "_NET_FRAME_EXTENTS", False);
 }

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/DataFileBounds.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "platform/Bitmap.h"
 #include "platform/BitmapHeader.h"
 #include "platform/Exceptions.h"

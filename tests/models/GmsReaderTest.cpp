@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "models/Mesh.h"
 #include "platform/Exceptions.h"
 #include "tests/models/Fixtures.h"
@@ -343,7 +343,7 @@ TEST_F(GmsReader, RealTokens)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Token);
         float value = 0;
-        ASSERT_EQ(ParseGmsReal(c.Token, value), c.Valid);
+        ASSERT_EQ(ParseRealToken(c.Token, value), c.Valid);
         if (c.Valid) {
             EXPECT_EQ(value, c.Value);
         }
@@ -371,7 +371,7 @@ TEST_F(GmsReader, IntegerTokens)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Token);
         std::int32_t value = 0;
-        ASSERT_EQ(ParseGmsInteger(c.Token, value), c.Valid);
+        ASSERT_EQ(ParseIntegerToken(c.Token, value), c.Valid);
         if (c.Valid) {
             EXPECT_EQ(value, c.Value);
         }
@@ -575,7 +575,7 @@ TEST_F(GmsReader, RealsAreTheNearestFloatToTheirDecimalValue)
         if (token.find_first_of("0123456789") == std::string::npos) token += "7";
         if (random() % 4 == 0) token += "e" + std::to_string(static_cast<int>(random() % 31) - 15);
         float fast = 0, exact = 0;
-        ASSERT_TRUE(ParseGmsReal(token, fast)) << token;
+        ASSERT_TRUE(ParseRealToken(token, fast)) << token;
         std::from_chars(token.data(), token.data() + token.size(), exact, std::chars_format::general);
         ASSERT_EQ(std::bit_cast<std::uint32_t>(fast), std::bit_cast<std::uint32_t>(exact)) << token;
     }

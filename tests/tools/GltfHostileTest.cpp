@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <meshoptimizer.h>
 
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "models/GmsModel.h"
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 #include "tests/models/Fixtures.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FrameOrder.h"

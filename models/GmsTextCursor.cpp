@@ -1,7 +1,6 @@
-#include "models/GmsReader.h"
+#include "models/GmsTextCursor.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -13,31 +12,6 @@ namespace {
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
 bool IsBlank(char C) { return static_cast<unsigned char>(C) <= 32; }
 }  // namespace
-
-// The messages of the runtime's input/output errors for a file that cannot be opened.
-std::string OpenErrorMessage(int Error)
-{
-    switch (Error) {
-    case ENOENT:
-    case ENOTDIR:
-        return "File not found";
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case ENODEV:  // not a regular file: a device, a named pipe, a socket
-    case EROFS:
-        return "File access denied";
-    case ENAMETOOLONG:
-    case EINVAL:
-    case EILSEQ:
-        return "Invalid filename";
-    case EMFILE:
-    case ENFILE:
-        return "Too many open files";
-    default:
-        return "I/O error " + std::to_string(Error);
-    }
-}
 
 namespace {
 
@@ -127,19 +101,19 @@ const char* ScanGmsReal(const char* P, const char* End, float& Value)
     return RealFromChars(number, end, negative, tinyExponent, Value) ? end : nullptr;
 }
 
-bool ParseGmsInteger(std::string_view Token, std::int32_t& Value)
+bool ParseIntegerToken(std::string_view Token, std::int32_t& Value)
 {
     const char* end = Token.data() + Token.size();
     return ScanGmsInteger(Token.data(), end, Value) == end;
 }
 
-bool ParseGmsReal(std::string_view Token, float& Value)
+bool ParseRealToken(std::string_view Token, float& Value)
 {
     const char* end = Token.data() + Token.size();
     return ScanGmsReal(Token.data(), end, Value) == end;
 }
 
-TGmsReader::TGmsReader(const std::string& FileName) : FFileName(FileName)
+TGmsTextCursor::TGmsTextCursor(const std::string& FileName) : FFileName(FileName)
 {
     TDataFile file;
     int error = file.Open(FileName);
@@ -154,17 +128,17 @@ TGmsReader::TGmsReader(const std::string& FileName) : FFileName(FileName)
     StartLine(FBytes.View().data());
 }
 
-std::string TGmsReader::Where() const { return FFileName + ":" + std::to_string(FNumberLine); }
+std::string TGmsTextCursor::Where() const { return FFileName + ":" + std::to_string(FNumberLine); }
 
-void TGmsReader::InvalidNumber() const { throw EInOutError("Invalid numeric input", Where()); }
+void TGmsTextCursor::InvalidNumber() const { throw EInOutError("Invalid numeric input", Where()); }
 
-void TGmsReader::StartLine(const char* Start)
+void TGmsTextCursor::StartLine(const char* Start)
 {
     FPosition = FLineStart = Start;
     FLineLimit = Start + std::min<std::size_t>(FEnd - Start, MaxGmsLineLength + 2);
 }
 
-const char* TGmsReader::LineEndFrom(const char* P) const
+const char* TGmsTextCursor::LineEndFrom(const char* P) const
 {
     const char* lineFeed = static_cast<const char*>(std::memchr(P, '\n', FLineLimit - P));
     const char* end = lineFeed ? lineFeed : FLineLimit;
@@ -175,7 +149,7 @@ const char* TGmsReader::LineEndFrom(const char* P) const
     return end;
 }
 
-void TGmsReader::PassLineEnd(const char* End)
+void TGmsTextCursor::PassLineEnd(const char* End)
 {
     if (End == FEnd) {
         FPosition = FEnd;
@@ -185,7 +159,7 @@ void TGmsReader::PassLineEnd(const char* End)
     StartLine(End + 1);
 }
 
-void TGmsReader::ReadLine(std::string& Line)
+void TGmsTextCursor::ReadLine(std::string& Line)
 {
     const char* end = LineEndFrom(FPosition);
     Line.assign(FPosition, end);
@@ -194,7 +168,7 @@ void TGmsReader::ReadLine(std::string& Line)
     PassLineEnd(end);
 }
 
-bool TGmsReader::SkipToNumber()
+bool TGmsTextCursor::SkipToNumber()
 {
     for (;;) {
         while (FPosition < FLineLimit && *FPosition != '\n' && IsBlank(*FPosition)) ++FPosition;
@@ -210,9 +184,9 @@ bool TGmsReader::SkipToNumber()
     return FPosition < FEnd;
 }
 
-void TGmsReader::SkipRestOfLine() { PassLineEnd(LineEndFrom(FPosition)); }
+void TGmsTextCursor::SkipRestOfLine() { PassLineEnd(LineEndFrom(FPosition)); }
 
-void TGmsReader::ReadIntegers(std::int32_t* Values, int Count)
+void TGmsTextCursor::ReadIntegers(std::int32_t* Values, int Count)
 {
     for (int i = 0; i < Count; ++i) {
         Values[i] = 0;
@@ -223,7 +197,7 @@ void TGmsReader::ReadIntegers(std::int32_t* Values, int Count)
     SkipRestOfLine();
 }
 
-void TGmsReader::ReadReals(float* Values, int Count)
+void TGmsTextCursor::ReadReals(float* Values, int Count)
 {
     for (int i = 0; i < Count; ++i) {
         Values[i] = 0.0f;

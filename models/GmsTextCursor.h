@@ -32,17 +32,17 @@ constexpr std::int32_t MaxGmsCount = std::int32_t(1) << 22;
 constexpr std::size_t MaxGmsLineLength = 4096;
 constexpr std::uint64_t MaxGmsFileSize = std::uint64_t(1) << 30;
 
-class TGmsReader {
+class TGmsTextCursor {
 public:
     // Reads the whole file; raises EInOutError ("File not found", "File access denied", ...), or
     // EOutOfMemory "Out of memory" for a file larger than MaxGmsFileSize.
-    explicit TGmsReader(const std::string& FileName);
+    explicit TGmsTextCursor(const std::string& FileName);
     // The cursor points into FBytes, whose bytes may live inside the object: a copy or a move would
     // leave it pointing into the old one.
-    TGmsReader(const TGmsReader&) = delete;
-    TGmsReader& operator=(const TGmsReader&) = delete;
-    TGmsReader(TGmsReader&&) = delete;
-    TGmsReader& operator=(TGmsReader&&) = delete;
+    TGmsTextCursor(const TGmsTextCursor&) = delete;
+    TGmsTextCursor& operator=(const TGmsTextCursor&) = delete;
+    TGmsTextCursor(TGmsTextCursor&&) = delete;
+    TGmsTextCursor& operator=(TGmsTextCursor&&) = delete;
 
     bool Eof() const { return FPosition == FEnd; }
     void ReadLine(std::string& Line);
@@ -78,14 +78,10 @@ private:
     std::int64_t FNumberLine = 1; // line of the last number read
 };
 
-// The message of the runtime's input/output error for a file that cannot be opened, from the errno
-// of the failure: "File not found", "File access denied", ...
-std::string OpenErrorMessage(int Error);
-
 // The number at P, up to the next byte 0..32 or End: returns where it ends, or nullptr when that
 // token is not an integer that fits 32 bits (a real, for the second).
 const char* ScanGmsInteger(const char* P, const char* End, std::int32_t& Value);
 const char* ScanGmsReal(const char* P, const char* End, float& Value);
 // The same for a whole token.
-bool ParseGmsInteger(std::string_view Token, std::int32_t& Value);
-bool ParseGmsReal(std::string_view Token, float& Value);
+bool ParseIntegerToken(std::string_view Token, std::int32_t& Value);
+bool ParseRealToken(std::string_view Token, float& Value);
