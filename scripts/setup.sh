@@ -3,11 +3,12 @@
 # that is already installed (or provided by an installed one) is skipped, and nothing is fetched when all are
 # present.
 # With "web", only what the browser version needs (scripts/web.sh): Debian's emscripten (which brings clang,
-# its C++ library and node), CMake and Ninja, and stb for the bitmaps. With "browser-tests", only what the
+# its C++ library and node), CMake and Ninja, and stb for the bitmaps (found by pkg-config, also in the
+# generator's build, which links the picture writers). With "browser-tests", only what the
 # browser tests add (tests/web/setup.sh): Debian's Chromium, and node with npm.
 set -euo pipefail
 
-web_packages=(emscripten cmake ninja-build libstb-dev)
+web_packages=(emscripten cmake ninja-build pkg-config libstb-dev)
 browser_test_packages=(chromium nodejs npm)
 
 packages=(
