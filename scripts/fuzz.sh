@@ -39,7 +39,7 @@ report() {
 # Seeded with the hand-made cases and small compressed tubes in fuzz/corpus/gltf/, and our own sample
 # walker (a skin, two animations, a PNG texture) with its Draco and meshopt copies, which lead into the
 # decoders.
-mkdir -p "$work/gltf_fuzzer" && build-fuzz/tools/walkthrough_gltf_samples "$work/gltf_fuzzer"
+mkdir -p "$work/gltf_fuzzer" && build-fuzz/samples/walkthrough_gltf_samples "$work/gltf_fuzzer"
 # Two at a time: each fuzzer runs in one process, and a CI machine has two cores.
 run_fuzzer gms_fuzzer gms '*.gms' & run_fuzzer bitmap_fuzzer bmp '*.bmp' & wait
 run_fuzzer bitmap_decode_fuzzer bmp '*.bmp' & run_fuzzer gltf_fuzzer gltf '*.gltf' & wait

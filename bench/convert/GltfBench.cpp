@@ -34,8 +34,8 @@
 #include "tools/GltfDecoding.h"
 #include "tools/GltfFile.h"
 #include "tools/GltfPose.h"
-#include "tools/samples/GltfCompression.h"
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfCompression.h"
+#include "samples/GltfSamples.h"
 
 namespace {
 namespace fs = std::filesystem;

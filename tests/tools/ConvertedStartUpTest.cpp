@@ -18,7 +18,7 @@
 #include "tests/support/MessageRecorder.h"
 #include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfSamples.h"
 
 namespace {
 namespace fs = std::filesystem;

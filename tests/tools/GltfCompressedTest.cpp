@@ -19,8 +19,8 @@
 #include "tests/models/Fixtures.h"
 #include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"
-#include "tools/samples/GltfCompression.h"
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfCompression.h"
+#include "samples/GltfSamples.h"
 
 namespace {
 namespace fs = std::filesystem;

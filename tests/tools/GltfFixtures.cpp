@@ -1,6 +1,6 @@
 #include "tests/tools/GltfFixtures.h"
 
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfSamples.h"
 
 int AddGltfMesh(tinygltf::Model& Model, const std::string& Name, const std::vector<float>& Positions,
                 const std::vector<float>& Normals, const std::vector<float>& TexCoords,

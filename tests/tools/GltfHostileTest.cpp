@@ -12,7 +12,7 @@
 #include "tests/models/Fixtures.h"
 #include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfSamples.h"
 
 namespace {
 using TJson = nlohmann::json;

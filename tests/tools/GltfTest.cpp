@@ -17,8 +17,8 @@
 #include "tests/tools/ToolFixtures.h"
 #include "tools/GltfPose.h"
 #include "tools/GltfTexture.h"
-#include "tools/samples/GltfCompression.h"
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfCompression.h"
+#include "samples/GltfSamples.h"
 
 namespace {
 namespace fs = std::filesystem;

@@ -1,4 +1,4 @@
-#include "tools/samples/GltfCompression.h"
+#include "samples/GltfCompression.h"
 
 #include <algorithm>
 #include <cstring>
@@ -10,7 +10,7 @@
 #include <meshoptimizer.h>
 #include <nlohmann/json.hpp>
 
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfSamples.h"
 
 namespace {
 using TJson = nlohmann::json;

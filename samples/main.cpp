@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "tools/samples/GltfCompression.h"
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfCompression.h"
+#include "samples/GltfSamples.h"
 
 int main(int argc, char** argv)
 {

@@ -1,4 +1,4 @@
-#include "tools/samples/GltfSamples.h"
+#include "samples/GltfSamples.h"
 
 #include <algorithm>
 #include <cmath>
