@@ -7,6 +7,16 @@
 
 using namespace Controls;
 
+bool MouseDragging = false;
+double LastMouseX = 0.0;
+double LastMouseY = 0.0;
+
+void ResetDragStateToLoadValues()
+{
+    MouseDragging = false;
+    LastMouseX = LastMouseY = 0.0;
+}
+
 void StartDrag(int X, int Y)
 {
     MouseDragging = true;

@@ -16,10 +16,6 @@ std::int32_t DoorAngle1 = 0;
 std::int32_t DoorAngle2 = 0;
 std::int32_t DoorAngle3 = 0;
 
-bool MouseDragging = false;
-double LastMouseX = 0.0;
-double LastMouseY = 0.0;
-
 std::unique_ptr<TGLMultyMesh> SofaMesh;
 std::unique_ptr<TGLMultyMesh> AnimatedMesh;
 std::unique_ptr<TTextureGL> SkinTexture;
@@ -37,8 +33,6 @@ void ResetSceneStateToLoadValues()
     LiftStep = 0;
     LiftOffset = 0.0;
     DoorAngle1 = DoorAngle2 = DoorAngle3 = 0;
-    MouseDragging = false;
-    LastMouseX = LastMouseY = 0.0;
     SofaMesh.reset();
     AnimatedMesh.reset();
     SkinTexture.reset();

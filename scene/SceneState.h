@@ -1,6 +1,5 @@
-// The scene state: where the viewer stands and faces, the lift, the doors, the mouse drag, and the
-// models and texture loaded at start-up. Handlers read and write these directly; the next frame
-// shows the change.
+// The scene state: where the viewer stands and faces, the lift, the doors, and the models and
+// texture loaded at start-up. Handlers read and write these directly; the next frame shows the change.
 #pragma once
 
 #include <cstdint>
@@ -26,10 +25,6 @@ extern double LiftOffset;        // 0.0 on level 3, 12.5 on level 2
 extern std::int32_t DoorAngle1;  // lift door of level 3
 extern std::int32_t DoorAngle2;  // lift door of level 2
 extern std::int32_t DoorAngle3;  // door in the cross wall of level 2
-
-extern bool MouseDragging;
-extern double LastMouseX;
-extern double LastMouseY;
 
 extern std::unique_ptr<TGLMultyMesh> SofaMesh;
 extern std::unique_ptr<TGLMultyMesh> AnimatedMesh;

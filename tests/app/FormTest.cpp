@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
+#include "interaction/Mouse.h"
 #include "scene/SceneState.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MainFormForTest.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Unit1.h"
+#include "interaction/Mouse.h"
 #include "scene/SceneState.h"
 
 class FormWithoutWindow : public testing::Test {
@@ -13,6 +14,7 @@ protected:
     void SetUp() override
     {
         ResetSceneStateToLoadValues();
+        ResetDragStateToLoadValues();
         FloorLevel = 3;
         Form.OnPaint = [this](TObject*) { ++Frames; };
     }

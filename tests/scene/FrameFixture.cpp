@@ -1,5 +1,6 @@
 #include "tests/scene/FrameFixture.h"
 
+#include "interaction/Mouse.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
 #include "scene/FrameErrors.h"
@@ -24,6 +25,7 @@ void FrameFixture::SetUp()
 {
     Application->Initialize();
     ResetSceneStateToLoadValues();
+    ResetDragStateToLoadValues();
     Form = std::make_unique<TfrmGL>();
     Application->MainForm = Form.get();
     Application->Adopt(*Form);
@@ -46,6 +48,7 @@ void FrameFixture::TearDown()
     Application->MainForm = nullptr;
     Form.reset();
     ResetSceneStateToLoadValues();
+    ResetDragStateToLoadValues();
 }
 
 void FrameFixture::Tick()

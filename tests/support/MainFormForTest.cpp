@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "interaction/Mouse.h"
 #include "platform/Application.h"
 #include "scene/SceneState.h"
 #include "tests/support/MessageRecorder.h"
@@ -14,6 +15,7 @@
 std::unique_ptr<TfrmGL> CreateMainForm()
 {
     ResetSceneStateToLoadValues();
+    ResetDragStateToLoadValues();
     return CreateMainFormOverSceneState();
 }
 

@@ -5,8 +5,8 @@
 
 #include "app/Unit1.h"
 
-// Starts the application, puts the scene state back to its load values, clears the recorded message
-// boxes, constructs the form as the main form and runs its creation handler.
+// Starts the application, puts the scene state and the drag state back to their load values, clears
+// the recorded message boxes, constructs the form as the main form and runs its creation handler.
 std::unique_ptr<TfrmGL> CreateMainForm();
 // The same over the scene state as it stands, for tests of what creation itself sets.
 std::unique_ptr<TfrmGL> CreateMainFormOverSceneState();
