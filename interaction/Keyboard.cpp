@@ -63,6 +63,5 @@ void PressKey(std::uint16_t Key, TTimer& DoorTimer, TTimer& LiftDownTimer, TTime
     case KeyDigit3: CallLift(LiftUpTimer, LowerLevel); break;
     default: break;
     }
-    // Every key, bound or not, puts the height back on the stairs.
     ApplyStairRule();
 }

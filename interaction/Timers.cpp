@@ -20,9 +20,8 @@ void StopAtLimit(std::int32_t& Angle)
 }
 }  // namespace
 
-// Upper level: door 1. Lower level: door 2 until it is open, then door 3. Door 3 is tested after
-// door 2 has moved and before the limit is applied, so the tick that takes door 2 past the limit
-// (to 81) does not start door 3 as well: the lower level needs a second press.
+// Door 3 is tested after door 2 has moved and before the limit is applied, so the tick that takes
+// door 2 past the limit (to 81) does not start door 3 as well: the lower level needs a second press.
 void SwingDoors(TTimer& DoorTimer)
 {
     if (FloorLevel == UpperLevel) SwingDoor(DoorAngle1, DoorTimer);
