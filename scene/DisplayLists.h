@@ -17,7 +17,8 @@ constexpr GLuint WideStepList = 4;  // one step, 14 units wide: "ступен2.b
 // and leaves its list (and the lists after it) uncompiled.
 void SetFixedStateAndCompileLists();
 
-// A flight of n + 1 stairs climbing (0, 1, -1) a stair; nothing for a negative n. The matrix is left
-// at the top of the flight, so what follows is placed from there.
+// A flight of n + 2 stairs, each (0, 1, -1) above the one before: n + 1 passes that each draw a stair
+// and the one above it, so every stair but the first and the last is drawn twice; nothing for a
+// negative n. The matrix is left at the top of the flight, so what follows is placed from there.
 void DrawStairs(std::int32_t N);
 void DrawWideStairs(std::int32_t N);
