@@ -20,14 +20,14 @@
 //   form's window (the browser's alert has no caption).
 // - When the X server goes away, the process ends at once with status 1 (sdl2/LostDisplay.h).
 //
-// The other files of the framework: Form, Timer and Clock, Label and LabelGlyph, MessageBox and
-// ModalBox, OpenGLContext (the rendering context on the form's window), Bitmap and BitmapHeader
-// (bitmap files), FloatingPoint, FromChars, FileNames (the names and reading of the program's data
-// files), Exceptions (the errors the program raises); each backend's own: on SDL 2 EventDispatch (SDL's
-// events to the form's), KeyMap, RestoredBounds and WindowManagerState (the restored bounds of the
-// window, what the window manager says and, on X, the request for those bounds that goes to the
-// manager itself), LostDisplay; in the browser EventDispatch (the page's events), KeyMap and
-// StbBitmap.
+// The other files of the framework: Form and FormTypes, Timer and Clock, Label and LabelGlyph,
+// MessageBox and ModalBox, OpenGLContext and PixelFormats (the rendering context on the form's window),
+// Bitmap and BitmapHeader (bitmap files), FloatingPoint, FromChars, FileNames (the names and reading of
+// the program's data files), Exceptions (the errors the program raises); each backend's own, beside its
+// WindowImpl (the window behind a form): on SDL 2 EventDispatch (SDL's events to the form's), KeyMap,
+// RestoredBounds and WindowManagerState (the restored bounds of the window, what the window manager
+// says and, on X, the request for those bounds that goes to the manager itself), LostDisplay; in the
+// browser EventDispatch (the page's events), KeyMap, StbBitmap and StrtodFromChars.
 #pragma once
 
 #include <exception>

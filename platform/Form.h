@@ -12,8 +12,8 @@
 //   positions are window coordinates. A minimised window has a client height of 0.
 // - OnResize runs whenever the client size changes, minimising and restoring included, and only then.
 // - A paint request (expose, Invalidate) runs Paint, then draws the labels.
-// - Every handler runs through HandlerGuard: the application's reports every exception that leaves
-//   it (Application.h). A form without one lets it go on to its caller.
+// - Every handler runs through HandlerGuard: the application's guard reports every exception that
+//   leaves it (Application.h). A form without one lets it go on to its caller.
 #pragma once
 
 #include <cstdint>

@@ -2,16 +2,15 @@
 //
 // On the desktop (sdl2/OpenGLContext.cpp) implemented on SDL2's GL support, where a window's drawable
 // is fixed when the window is made: the form's window is made when a pixel format is set on its device
-// context, with that format. The
-// formats a request can get differ only in what the program's drawing can use: double-buffered or
-// not (PFD_DOUBLEBUFFER), and a depth buffer or none (cDepthBits 0). Every format is RGBA with 8 bits
-// a channel, its depth buffer (any cDepthBits but 0 asks for it) 24 bits or 16 where 24 cannot be had,
-// and it has no stencil, accumulation or auxiliary buffers, whatever the request's other fields say;
-// its context has a compatibility profile, so the fixed-function calls work. A request without
-// PFD_DRAW_TO_WINDOW and PFD_SUPPORT_OPENGL gets no format. Swaps wait for vertical sync where the
-// driver offers it. No result needs testing: a failure leaves a null handle and the calls on it do
-// nothing. In the browser (web/OpenGLContext.cpp) the context is WebGL 2 under the program's own GL
-// layer, with the same formats (its file says what differs).
+// context, with that format. The formats a request can get differ only in what the program's drawing
+// can use: double-buffered or not (PFD_DOUBLEBUFFER), and a depth buffer or none (cDepthBits 0). Every
+// format is RGBA with 8 bits a channel, its depth buffer (any cDepthBits but 0 asks for it) 24 bits or
+// 16 where 24 cannot be had, and it has no stencil, accumulation or auxiliary buffers, whatever the
+// request's other fields say; its context has a compatibility profile, so the fixed-function calls
+// work. A request without PFD_DRAW_TO_WINDOW and PFD_SUPPORT_OPENGL gets no format. Swaps wait for
+// vertical sync where the driver offers it. No result needs testing: a failure leaves a null handle and
+// the calls on it do nothing. In the browser (web/OpenGLContext.cpp) the context is WebGL 2 under the
+// program's own GL layer, with the same formats (its file says what differs).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,5 @@
-// Labels on SDL 2: the box and the glyph drawn with OpenGL 1.1 into the front buffer.
+// Labels on SDL 2: the box cleared and the glyph drawn as a bitmap with OpenGL into the front buffer
+// (glWindowPos2i places it, an OpenGL 1.4 call).
 #define GL_GLEXT_PROTOTYPES
 #include "platform/Label.h"
 
