@@ -24,6 +24,5 @@ TGltfJsonOutline ReadGltfJsonOutline(const std::string& Name, std::string_view J
 // views, without data of its own, gets a data URI of one byte in its place (tinygltf takes no empty
 // one; the views are decoded into buffers of their own), and a Draco-compressed primitive loses its
 // indices, whose accessor has no buffer view (tinygltf 2.7 refuses it; the decoder gives the
-// triangles). Json that does not parse is
-// returned as it is, for tinygltf to say what is wrong with it.
+// triangles). Json that does not parse is returned as it is, for tinygltf to say what is wrong with it.
 std::string JsonTinygltfReads(std::string_view Json);

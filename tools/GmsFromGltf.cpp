@@ -435,7 +435,6 @@ double FrameCount(const TGltfAnimation& Animation, const TGltfOptions& Options)
     return Options.Frames ? std::min(count, double(*Options.Frames)) : count;
 }
 
-// The time of each frame.
 std::vector<double> FrameTimes(const TGltfFile& File, const TGltfAnimation& Animation, const TGltfOptions& Options)
 {
     const double capped = FrameCount(Animation, Options);

@@ -11,9 +11,9 @@
 // corners. Face normals are the unit normals of the triangles' winding (counter-clockwise seen from
 // the front); vertex normals are the file's own where every vertex has exactly one (a vertex no face
 // uses keeps the normal of its own number, if the file has one per vertex), otherwise the average of
-// the face normals around the vertex weighted by the faces' areas. The texture
-// coordinates come from the first file, (u, v, 0) for every "vt" line, with one texture face for each
-// of its triangles. The model is filled for writing: frames' Extent is not set.
+// the face normals around the vertex weighted by the faces' areas. The texture coordinates come from
+// the first file, (u, v, 0) for every "vt" line, with one texture face for each of its triangles. The
+// model is filled for writing: frames' Extent is not set.
 //
 // Raises EModelRefused, naming the file and line, for what a ".gms" file cannot hold or the program
 // cannot draw, before anything is written; and the program's EInOutError for a file it cannot open.

@@ -9,7 +9,6 @@
 #include "tools/GltfFile.h"
 
 namespace {
-// The build defines WALKTHROUGH_VERSION, the project's version.
 constexpr std::string_view ToolName = "walkthrough-model";
 
 constexpr std::string_view Usage =
@@ -190,4 +189,5 @@ TToolCommand ParseToolCommandLine(const std::vector<std::string>& Arguments)
 
 std::string ToolUsage() { return std::string(Usage); }
 
+// The build defines WALKTHROUGH_VERSION, the project's version.
 std::string ToolVersion() { return std::string(ToolName) + " " + WALKTHROUGH_VERSION; }
