@@ -6,7 +6,6 @@
 
 #include "models/GmsTextCursor.h"
 #include "tools/GltfFile.h"
-#include "tools/ToolErrors.h"
 
 namespace {
 // Where an accessor's elements are: Count of them, Stride bytes apart, from Data.

@@ -8,7 +8,6 @@
 
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
-#include "tools/ToolErrors.h"
 
 namespace {
 std::string NodeName(const TGltfFile& File, int Index)

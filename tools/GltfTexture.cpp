@@ -9,7 +9,6 @@
 #include "assets/Bitmap.h"
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
-#include "tools/ToolErrors.h"
 
 namespace {
 constexpr int LargestSide = 256;

@@ -501,16 +501,12 @@ void TexCoord2f(GLfloat S, GLfloat T)
     });
 }
 
-void TexCoord2fv(const GLfloat* V) { TexCoord2f(V[0], V[1]); }
-
 void Color4f(GLfloat R, GLfloat G, GLfloat B, GLfloat A)
 {
     Dispatch([=] { context.Colour = {R, G, B, A}; });
 }
 
 void Color3f(GLfloat R, GLfloat G, GLfloat B) { Color4f(R, G, B, 1); }
-
-void Color3fv(const GLfloat* V) { Color4f(V[0], V[1], V[2], 1); }
 
 void Color3ub(GLubyte R, GLubyte G, GLubyte B) { Color4f(R / 255.0f, G / 255.0f, B / 255.0f, 1); }
 

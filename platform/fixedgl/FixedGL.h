@@ -99,9 +99,7 @@ void Vertex3fv(const GLfloat* V);
 void Normal3f(GLfloat X, GLfloat Y, GLfloat Z);
 void Normal3fv(const GLfloat* V);
 void TexCoord2f(GLfloat S, GLfloat T);
-void TexCoord2fv(const GLfloat* V);
 void Color3f(GLfloat R, GLfloat G, GLfloat B);
-void Color3fv(const GLfloat* V);
 void Color4f(GLfloat R, GLfloat G, GLfloat B, GLfloat A);
 void Color3ub(GLubyte R, GLubyte G, GLubyte B);
 

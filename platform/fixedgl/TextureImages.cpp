@@ -1,7 +1,6 @@
 #include "platform/fixedgl/TextureImages.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/fixedgl/Gles3.h"
 

@@ -121,9 +121,7 @@
 #define glNormal3f FixedGL::Normal3f
 #define glNormal3fv FixedGL::Normal3fv
 #define glTexCoord2f FixedGL::TexCoord2f
-#define glTexCoord2fv FixedGL::TexCoord2fv
 #define glColor3f FixedGL::Color3f
-#define glColor3fv FixedGL::Color3fv
 #define glColor4f FixedGL::Color4f
 #define glColor3ub FixedGL::Color3ub
 
