@@ -1,16 +1,16 @@
 #include "tests/fixedgl/BuildingFrame.h"
 
 #include <iostream>
-#include <memory>
+#include <string>
 
 #include <GL/gl.h>
 
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
-#include "scene/DisplayLists.h"
 #include "scene/Frame.h"
 #include "scene/SceneState.h"
 #include "scene/View.h"
+#include "tests/scene/SceneStartUp.h"
 
 const std::vector<BuildingView>& BuildingViews()
 {
@@ -31,25 +31,6 @@ const BuildingView* FindBuildingView(const std::string& Name)
 }
 
 namespace {
-// What the main form does at its creation, but the context, which the caller has made.
-void CreateAsTheMainFormDoes()
-{
-    const TMessageSink toStandardError = [](const std::string& Message) { std::cerr << Message << "\n"; };
-    glShadeModel(GL_FLAT);
-    glDisable(GL_FOG);
-    SetFixedStateAndCompileLists();
-    SofaMesh = std::make_unique<TGLMultyMesh>();
-    SofaMesh->LoadFromFile("Диван.gms", toStandardError);
-    AnimatedMesh = std::make_unique<TGLMultyMesh>();
-    AnimatedMesh->LoadFromFile("Tor3.gms", toStandardError);
-    AnimatedMesh->FitToExtent = true;
-    SofaMesh->FitToExtent = true;
-    AnimatedMesh->Smooth = true;
-    AnimatedMesh->Animated = !AnimatedMesh->Animated;
-    SkinTexture = std::make_unique<TTextureGL>();
-    SkinTexture->LoadFromFile("casual02_m_251.bmp");
-}
-
 void PlaceTheViewer(const BuildingView& View)
 {
     CameraX = View.CameraX;
@@ -67,7 +48,7 @@ void PlaceTheViewer(const BuildingView& View)
 void StartBuilding(int Width, int Height)
 {
     ResetSceneStateToLoadValues();
-    CreateAsTheMainFormDoes();
+    StartSceneAsTheMainFormDoes([](const std::string& Message) { std::cerr << Message << "\n"; });
     SetViewForClientArea(Width, Height);
 }
 

@@ -1,5 +1,5 @@
-// One frame of the real building as the program draws it after start-up: the fixed state and lists of
-// Init, the models and skin the main form loads, the view for the client area, then the frame, seen
+// One frame of the real building as the program draws it after start-up: the scene as the main form's
+// creation leaves it (tests/scene/SceneStartUp.h), the view for the client area, then the frame, seen
 // from one of a few places. Compiled twice, as the scenes are: linked with the desktop's scene code
 // (Mesa draws it) and with the same scene and model sources compiled against the layer's headers.
 #pragma once

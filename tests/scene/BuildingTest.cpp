@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "models/Mesh.h"
 #include "scene/Building.h"
 #include "scene/DisplayLists.h"
@@ -118,7 +117,7 @@ protected:
         ResetSceneStateToLoadValues();
         FrameErrors.Clear();
         MessageRecorder::Clear();
-        Form.Init();  // the lists, with the fixture's images
+        SetFixedStateAndCompileLists();  // the lists, with the fixture's images
         // A sofa with one empty frame: the draw is recorded and emits nothing.
         SofaMesh = std::make_unique<WatchedModel>();
         SofaMesh->Meshes = std::make_unique<std::vector<std::unique_ptr<TGLMesh>>>();
@@ -156,7 +155,6 @@ protected:
 
     GLTestContext Context;
     SceneFolder Folder;
-    TfrmGL Form;  // not created: Init runs on the test's context
 };
 
 std::vector<Vec3> Positions(const RecordedSurface& Surface)

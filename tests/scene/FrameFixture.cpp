@@ -1,10 +1,11 @@
 #include "tests/scene/FrameFixture.h"
 
-#include "interaction/Mouse.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
+#include "scene/Frame.h"
 #include "scene/FrameErrors.h"
 #include "scene/SceneState.h"
+#include "tests/scene/SceneStartUp.h"
 #include "tests/support/MessageRecorder.h"
 
 int Swaps = 0;
@@ -25,12 +26,10 @@ void FrameFixture::SetUp()
 {
     Application->Initialize();
     ResetSceneStateToLoadValues();
-    ResetDragStateToLoadValues();
-    Form = std::make_unique<TfrmGL>();
-    Application->MainForm = Form.get();
-    Application->Adopt(*Form);
-    Form->DoCreate();  // the folder has no models: start-up stops after Init, and that is reported
-    Form->FormResize(Form.get());
+    Window = std::make_unique<FrameWindow>(FrameWidth, FrameHeight);
+    // The folder has no models: start-up stops at the sofa, and that is reported.
+    Application->Guard([] { StartSceneAsTheMainFormDoes(ShowMessage); });
+    Window->SetView();
     SofaMesh = TriangleModel(1, false);
     AnimatedMesh = TriangleModel(3, true);
     SkinTexture = std::make_unique<TTextureGL>();
@@ -44,14 +43,11 @@ void FrameFixture::SetUp()
 void FrameFixture::TearDown()
 {
     OnSwap = nullptr;
-    Form->DoDestroy();
-    Application->MainForm = nullptr;
-    Form.reset();
+    Window.reset();
     ResetSceneStateToLoadValues();
-    ResetDragStateToLoadValues();
 }
 
 void FrameFixture::Tick()
 {
-    Application->Guard([this] { Form->Timer4Timer(Form.get()); });
+    Application->Guard([this] { DrawFrame(Window->DC); });
 }

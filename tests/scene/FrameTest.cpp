@@ -1,5 +1,6 @@
-// Whole frames of the real main form: the corrections, what a frame leaves behind, the model at the
-// centre, and frames that meet a missing bitmap, a model without frames or an unexpected error.
+// Whole frames of the real scene: the corrections, what a frame leaves behind, the model at the centre,
+// the light, and frames that meet a missing bitmap, a model without frames or an unexpected error.
+// (The same errors on the main form's two roads to the frame are in tests/app/FrameRoadsTest.cpp.)
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -11,10 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
-#include "platform/Application.h"
 #include "scene/DisplayLists.h"
 #include "scene/FrameErrors.h"
 #include "scene/SceneState.h"
@@ -43,45 +42,6 @@ protected:
         FrameFixture::TearDown();
     }
 };
-// At least three frames the way the message loop brings them: ticks of the repaint timer, or paint
-// requests. Returns how many frames were drawn (the window system may ask for a paint of its own).
-int FramesFromTimer4Ticks(TfrmGL& Form)
-{
-    Form.Timer6->SetEnabled(false);  // the start-up view has no part here
-    int ticks = 0, frames = 0;
-    const TNotifyEvent tick = Form.Timer4->OnTimer, paint = Form.OnPaint;
-    Form.Timer4->OnTimer = [&](TObject* Sender) {
-        ++ticks;
-        tick(Sender);
-    };
-    Form.OnPaint = [&](TObject* Sender) {
-        ++frames;
-        paint(Sender);
-    };
-    for (int pass = 0; ticks < 3 && pass < 1000; ++pass) Application->ProcessMessages(1000);
-    Form.Timer4->OnTimer = tick;
-    Form.OnPaint = paint;
-    EXPECT_EQ(ticks, 3);
-    return frames;
-}
-
-int FramesFromPaintRequests(TfrmGL& Form)
-{
-    Form.Timer4->SetEnabled(false);
-    Form.Timer6->SetEnabled(false);
-    int frames = 0;
-    const TNotifyEvent paint = Form.OnPaint;
-    Form.OnPaint = [&](TObject* Sender) {
-        ++frames;
-        paint(Sender);
-    };
-    for (int request = 0; request < 3; ++request) {
-        Form.Invalidate();
-        Application->ProcessMessages(0);
-    }
-    Form.OnPaint = paint;
-    return frames;
-}
 }  // namespace
 
 TEST_F(Frame, CorrectsThePositionOnLevel3AndResetsTheHeadingPastAFullTurn)
@@ -143,7 +103,7 @@ TEST_F(Frame, DrawsTheAnimatedModelAtTheCentreOfTheViewWithTheSkinTexture)
         CameraY = c.Y;
         CameraZ = c.Z;
         FloorLevel = c.Floor;
-        Form->FormResize(Form.get());
+        Window->SetView();
         Recorder().Start(false);
         Tick();
         Recorder().Stop();
@@ -264,43 +224,10 @@ TEST_F(Frame, AnAbandonedFrameRestoresTheStackAndTexturing)
     }
 }
 
-// Not only the program's own errors: whatever a bitmap read or a model draw throws is shown once, on
-// either road to the frame, and the frame still draws the rest of the building and is presented.
-TEST_F(Frame, AnyErrorOfABitmapOrAModelIsShownOnceAndTheFrameGoesOn)
-{
-    const struct { const char* Road; int (*Frames)(TfrmGL&); } roads[] = {
-        {"Timer4 ticks", FramesFromTimer4Ticks}, {"paint requests", FramesFromPaintRequests}};
-    const struct { const char* Where; const char* Image; bool AnimatedModel, Sofa; } places[] = {
-        {"bitmap", "123321.bmp", false, false}, {"animated model", "", true, false}, {"sofa", "", false, true}};
-    const struct { void (*Throw)(); const char* Message; } errors[] = {
-        {[] { throw std::bad_alloc(); }, "Out of memory."},
-        {[] { throw std::out_of_range("no such element"); }, "no such element."},
-    };
-    for (const auto& road : roads)
-        for (const auto& place : places)
-            for (const auto& error : errors) {
-                TearDown();
-                SetUp();
-                Recorder().BeforeImageRead = [&](const std::string& name) {
-                    if (name == place.Image) error.Throw();
-                };
-                Recorder().BeforeModelDraw = [&](const void* model) {
-                    if ((place.AnimatedModel && model == AnimatedMesh.get()) || (place.Sofa && model == SofaMesh.get()))
-                        error.Throw();
-                };
-                const int frames = road.Frames(*Form);
-                const std::string what = std::string(road.Road) + ", " + place.Where + ", " + error.Message;
-                EXPECT_GE(frames, 3) << what;
-                EXPECT_EQ(MessageRecorder::Texts(), std::vector<std::string>{error.Message}) << what;
-                EXPECT_EQ(Swaps, frames) << what << ": every frame is presented";
-                EXPECT_EQ(ModelviewStackDepth(), 1) << what;
-                EXPECT_FALSE(TexturingOn()) << what;
-                EXPECT_EQ(CurrentImageSize().Width, SceneImage("дверь6.bmp").Width) << what << ": the building's last image";
-            }
-}
-
 // The light is placed under the base view alone: a drag turns it with the view, the heading and the
 // position do not. Read back in eye coordinates, its direction (1, 1, 1) is turned by the drag only.
+// Each case turns the base view as a drag of DragX, DragY pixels does between frames: a degree a pixel
+// about y, then about x (interaction/Mouse.cpp; tests/interaction/ViewRotationTest.cpp).
 TEST_F(Frame, TheLightTurnsWithDragsAndNotWithTheHeading)
 {
     struct Direction { double X, Y, Z; };
@@ -310,10 +237,9 @@ TEST_F(Frame, TheLightTurnsWithDragsAndNotWithTheHeading)
         {0, 90, 0, {1, -1, 1}},      {0, 90, 180, {1, -1, 1}},   {90, 90, 45, {1, -1, -1}},
     };
     for (const auto& c : cases) {
-        Form->FormResize(Form.get());  // a fresh base view
-        Form->FormMouseDown(Form.get(), TMouseButton::mbLeft, {}, 100, 100);
-        Form->FormMouseMove(Form.get(), {}, 100 + c.DragX, 100 + c.DragY);
-        Form->FormMouseUp(Form.get(), TMouseButton::mbLeft, {}, 100 + c.DragX, 100 + c.DragY);
+        Window->SetView();  // a fresh base view
+        glRotatef(static_cast<float>(c.DragX), 0, 1, 0);
+        glRotatef(static_cast<float>(c.DragY), 1, 0, 0);
         FloorLevel = 2;
         CameraYaw = c.Yaw;
         CameraX = 3;

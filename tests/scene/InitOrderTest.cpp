@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "platform/Exceptions.h"
 #include "scene/DisplayLists.h"
 #include "tests/scene/SceneFixture.h"
@@ -18,8 +17,7 @@ TEST(Init, SetsTheFixedStateBeforeRecordingAnyList)
     for (const char* missing : {"Копия Ступенька2.bmp", "ступен2.bmp", "Дверь.bmp"}) {
         GLTestContext context;
         SceneFolder folder({missing});
-        TfrmGL form;  // not created: Init runs on the test's context
-        EXPECT_THROW(form.Init(), EFOpenError) << missing;
+        EXPECT_THROW(SetFixedStateAndCompileLists(), EFOpenError) << missing;
 
         for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE, GL_TEXTURE_2D})
             EXPECT_TRUE(glIsEnabled(capability)) << missing << ", capability 0x" << std::hex << capability;

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "platform/Exceptions.h"
 #include "scene/DisplayLists.h"
 #include "tests/scene/SceneFixture.h"
@@ -28,7 +27,6 @@ protected:
         for (GLuint list : {StepList, DoorList, WideStepList}) glDeleteLists(list, 1);
     }
     GLTestContext Context;
-    TfrmGL Form;  // not created: Init runs on the test's context
 };
 
 bool IsEnabled(GLenum Capability) { return glIsEnabled(Capability) == GL_TRUE; }
@@ -122,7 +120,7 @@ GLMatrix Translation(double X, double Y, double Z)
 TEST_F(Lists, InitSetsTheFixedStateAndCompilesThreeListsWithoutSpecifyingAnImage)
 {
     SceneFolder folder;
-    Form.Init();
+    SetFixedStateAndCompileLists();
 
     for (GLenum capability : {GL_DEPTH_TEST, GL_LIGHTING, GL_LIGHT0, GL_NORMALIZE, GL_TEXTURE_2D})
         EXPECT_TRUE(IsEnabled(capability)) << "capability 0x" << std::hex << capability;
@@ -152,7 +150,7 @@ TEST_F(Lists, EachCallSpecifiesTheImageOfItsBitmapAndLeavesTheMatrixAsItWas)
     const struct { GLuint List; const char* Image; } cases[] = {
         {StepList, "Копия Ступенька2.bmp"}, {WideStepList, "ступен2.bmp"}, {DoorList, "Дверь.bmp"}};
     SceneFolder folder;
-    Form.Init();
+    SetFixedStateAndCompileLists();
     std::filesystem::remove_all(folder.Path());  // a call reads no file
     glTranslatef(1, 2, 3);
     glRotatef(30, 0, 1, 0);
@@ -192,7 +190,7 @@ TEST_F(Lists, DrawTheirStepsAndDoorPanelInTheirOwnFrame)
     const struct { GLuint List; const std::vector<Corner>& Expected; } cases[] = {
         {StepList, step}, {WideStepList, wideStep}, {DoorList, door}};
     SceneFolder folder;
-    Form.Init();
+    SetFixedStateAndCompileLists();
     for (const auto& c : cases)
         ExpectSameCorners(FeedBackCorners(c.List, Context.Width(), Context.Height()), c.Expected,
                           "list " + std::to_string(c.List));
@@ -208,7 +206,7 @@ TEST_F(Lists, FlightsCallTheirListTwicePerPassAndLeaveTheMatrixAtTheTop)
         {DrawWideStairs, WideStepList, 6, {0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7}},
     };
     SceneFolder folder;
-    Form.Init();
+    SetFixedStateAndCompileLists();
     for (const auto& c : cases) {
         const std::string what = "list " + std::to_string(c.List) + ", n = " + std::to_string(c.N);
         glLoadIdentity();
@@ -240,7 +238,7 @@ TEST_F(Lists, InitClosesAndDropsTheListWhoseBitmapCannotBeRead)
         TearDown();
         SceneFolder folder({c.Missing});
         try {
-            Form.Init();
+            SetFixedStateAndCompileLists();
             ADD_FAILURE() << "Init went through without " << c.Missing;
         } catch (const EFOpenError& e) {
             EXPECT_EQ(std::string(e.what()), std::string("Cannot open file ") + c.Missing);

@@ -1,5 +1,6 @@
-// Pictures of the real program: what the frame puts on the screen, with the generated assets, and
-// with the generated models among one-colour bitmaps, where each region's colour is known exactly.
+// Pictures of the real scene, started as the main form starts it: what the frame puts on the screen,
+// with the generated assets, and with the generated models among one-colour bitmaps, where each
+// region's colour is known exactly.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -11,11 +12,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/Unit1.h"
 #include "models/Mesh.h"
 #include "platform/Application.h"
+#include "scene/Frame.h"
 #include "scene/SceneState.h"
+#include "tests/scene/FrameWindow.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/scene/SceneStartUp.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 
@@ -57,28 +60,31 @@ constexpr std::uint32_t Cyan = 0x00FFFF;
 
 class PictureFixture : public testing::Test {
 protected:
-    // Makes the main form in the current folder and sizes its client area to 160 x 120.
-    void StartForm()
+    // Starts the scene as the main form does, from the current folder, on a client area of 160 x 120.
+    void StartScene()
     {
-        Form = CreateMainForm();
+        Application->Initialize();
+        ResetSceneStateToLoadValues();
+        MessageRecorder::Clear();
+        Window = std::make_unique<FrameWindow>(160, 120);
+        Application->Guard([] { StartSceneAsTheMainFormDoes(ShowMessage); });
         ASSERT_TRUE(MessageRecorder::Texts().empty()) << MessageRecorder::Texts().front();
-        Form->SetClientSize(160, 120);
-        Form->FormResize(Form.get());
+        Window->SetView();
     }
     void TearDown() override
     {
-        DestroyMainForm(Form);
+        Window.reset();
         ResetSceneStateToLoadValues();
     }
     const Presented& Draw()
     {
         LastPresented = {};
-        Application->Guard([this] { Form->Timer4Timer(Form.get()); });
+        Application->Guard([this] { DrawFrame(Window->DC); });
         EXPECT_EQ(LastPresented.Width, 160);
         EXPECT_EQ(LastPresented.Height, 120);
         return LastPresented;
     }
-    std::unique_ptr<TfrmGL> Form;
+    std::unique_ptr<FrameWindow> Window;
 };
 
 class Picture : public PictureFixture {
@@ -86,7 +92,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(EnterAssetFolder()) << "the generated assets are needed (WALKTHROUGH_ASSETS)";
-        StartForm();
+        StartScene();
     }
 };
 
@@ -100,7 +106,7 @@ protected:
         const std::filesystem::path assets = std::filesystem::current_path();
         Folder = std::make_unique<SceneFolder>();
         for (const char* model : {"Tor3.gms", "Диван.gms"}) std::filesystem::copy_file(assets / model, model);
-        StartForm();
+        StartScene();
     }
     std::unique_ptr<SceneFolder> Folder;
 };

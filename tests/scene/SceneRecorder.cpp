@@ -9,12 +9,15 @@
 
 #include "platform/FileNames.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/support/GLRecorder.h"
 
 namespace {
 bool IsBitmapName(const std::string& Name)
 {
     return Name.size() >= 4 && Name.compare(Name.size() - 4, 4, ".bmp") == 0;
 }
+
+void WatchCall(const GLCall& Call);
 
 void WatchOpening(const std::string& Name)
 {
@@ -29,6 +32,7 @@ SceneRecorder& Recorder()
 {
     static SceneRecorder recorder;
     OnDataFileOpening = WatchOpening;
+    GLRecorder::Watcher = WatchCall;
     return recorder;
 }
 
@@ -89,8 +93,6 @@ GLMatrix Modelview()
     return m;
 }
 
-bool Recording() { return Recorder().Recording; }
-
 float CurrentS = 0, CurrentT = 0;
 GLMatrix SurfaceMatrix{};
 }  // namespace
@@ -107,45 +109,29 @@ void SceneRecorder::Start(bool InCurrentFrame)
     Recording = true;
 }
 
-extern "C" {
-void __real_glBegin(GLenum Mode);
-void __real_glEnd();
-void __real_glVertex3f(GLfloat X, GLfloat Y, GLfloat Z);
-void __real_glTexCoord2f(GLfloat S, GLfloat T);
-void __real_glCallList(GLuint List);
-
-void __wrap_glBegin(GLenum Mode)
+namespace {
+// The scene's calls as the general recorder's wrappers see them, before each reaches OpenGL.
+void WatchCall(const GLCall& Call)
 {
-    if (Recording()) {
+    SceneRecorder& r = Recorder();
+    if (Call.Name == "glBegin") {
+        if (!r.Recording) return;
         SurfaceMatrix = InRecordingFrame(Modelview());
-        Recorder().Surfaces.push_back({{}, ImageInForce()});
+        r.Surfaces.push_back({{}, ImageInForce()});
+    } else if (Call.Name == "glTexCoord2f") {
+        CurrentS = static_cast<float>(Call.Values[0]);
+        CurrentT = static_cast<float>(Call.Values[1]);
+    } else if (Call.Name == "glVertex3f") {
+        if (r.Recording && !r.Surfaces.empty())
+            r.Surfaces.back().Corners.push_back(
+                {Transform(SurfaceMatrix, {Call.Values[0], Call.Values[1], Call.Values[2]}), CurrentS, CurrentT});
+    } else if (Call.Name == "glCallList") {
+        const auto list = static_cast<unsigned>(Call.Values[0]);
+        if (r.BeforeListCall) r.BeforeListCall(list);
+        if (r.Recording) r.ListCalls.push_back({list, InRecordingFrame(Modelview())});
     }
-    __real_glBegin(Mode);
 }
-
-void __wrap_glEnd() { __real_glEnd(); }
-
-void __wrap_glTexCoord2f(GLfloat S, GLfloat T)
-{
-    CurrentS = S;
-    CurrentT = T;
-    __real_glTexCoord2f(S, T);
-}
-
-void __wrap_glVertex3f(GLfloat X, GLfloat Y, GLfloat Z)
-{
-    if (Recording() && !Recorder().Surfaces.empty())
-        Recorder().Surfaces.back().Corners.push_back({Transform(SurfaceMatrix, {X, Y, Z}), CurrentS, CurrentT});
-    __real_glVertex3f(X, Y, Z);
-}
-
-void __wrap_glCallList(GLuint List)
-{
-    if (Recorder().BeforeListCall) Recorder().BeforeListCall(List);
-    if (Recording()) Recorder().ListCalls.push_back({List, InRecordingFrame(Modelview())});
-    __real_glCallList(List);
-}
-}
+}  // namespace
 
 void WatchedModel::Draw()
 {

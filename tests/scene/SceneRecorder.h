@@ -1,10 +1,10 @@
 // Records what the scene code really issues: each polygon with its corners in the coordinates of the
 // matrix that was current at the start of the recording (the modelview matrix read at glBegin, then
-// multiplied out) and each display-list call with its matrix, through the linker's --wrap of those
-// OpenGL calls (see CMakeLists.txt); each draw of a WatchedModel with its matrix; and the bitmaps read,
-// as the program opens their files. The texture image that a polygon or model is drawn
-// with is read from OpenGL as it is drawn and named by its size (the fixture's images each have their
-// own, SceneFixture.h). Everything is passed on to the real calls.
+// multiplied out) and each display-list call with its matrix, as the general recorder's wrappers pass
+// those calls by (GLRecorder::Watcher: link walkthrough_gl_recorder); each draw of a WatchedModel with
+// its matrix; and the bitmaps read, as the program opens their files. The texture image that a polygon
+// or model is drawn with is read from OpenGL as it is drawn and named by its size (the fixture's images
+// each have their own, SceneFixture.h). Every call still reaches OpenGL.
 #pragma once
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include "tests/support/GLRecorder.h"
 
+#include <utility>
+
 #include <GL/gl.h>
 
 namespace {
@@ -13,9 +15,14 @@ std::vector<GLCall>& Calls()
 template <class... Values>
 void Note(const char* Name, Values... Recorded)
 {
-    if (GLRecorder::Recording()) GLRecorder::Note({Name, {static_cast<double>(Recorded)...}});
+    if (!GLRecorder::Recording() && !GLRecorder::Watcher) return;
+    GLCall call{Name, {static_cast<double>(Recorded)...}};
+    if (GLRecorder::Watcher) GLRecorder::Watcher(call);
+    if (GLRecorder::Recording()) GLRecorder::Note(std::move(call));
 }
 }  // namespace
+
+std::function<void(const GLCall&)> GLRecorder::Watcher;
 
 void GLRecorder::Start()
 {

@@ -4,8 +4,11 @@
 //
 // Use: link the CMake target walkthrough_gl_recorder (it brings the --wrap options), then
 //   GLRecorder::Start(); ...draw...; auto calls = GLRecorder::Stop();
+// A test that needs OpenGL's state at a call (the matrix a polygon is drawn with), or a call that
+// fails, watches the calls as they are made instead: GLRecorder::Watcher.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,6 +27,11 @@ public:
     static bool Recording();
     // Called by the wrappers.
     static void Note(GLCall Call);
+
+    // Runs at every wrapped call, recording or not, before the call reaches OpenGL: it may read
+    // OpenGL's state through functions that are not wrapped, or throw to make the call fail (the call
+    // is then neither recorded nor made). Empty by default.
+    static std::function<void(const GLCall& Call)> Watcher;
 };
 
 // Only the names, for checking the order of calls.
