@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <SDL.h>
 
 #include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Bitmap.h"
 #include "platform/MessageBox.h"
+#include "tests/support/GLTestContext.h"
 
 void EnsureFuzzContext()
 {
@@ -21,18 +21,12 @@ void EnsureFuzzContext()
     made = true;
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     SetMessageBoxHandler([](const TMessageBoxRequest&) {});
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "fuzz: no video: %s\n", SDL_GetError());
+    try {
+        GLTestContext::ForWholeProcess();
+    } catch (const std::exception& Error) {
+        std::fprintf(stderr, "fuzz: no GL context: %s\n", Error.what());
         std::abort();
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window = SDL_CreateWindow("fuzz", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::fprintf(stderr, "fuzz: no GL context: %s\n", SDL_GetError());
-        std::abort();
-    }
-    SDL_GL_MakeCurrent(window, context);
 }
 
 FuzzInputFile::FuzzInputFile(const std::uint8_t* Data, std::size_t Size)

@@ -10,7 +10,8 @@ struct TBitmapRGB;
 class TGLMultyMesh;
 class TTextureGL;
 
-// Makes the context current on first use (SDL's offscreen driver, Mesa); later calls do nothing.
+// Makes the tests' context for the whole process current on first use (SDL's offscreen driver, Mesa);
+// later calls do nothing.
 void EnsureFuzzContext();
 
 // The input as a readable file; the name stays valid until the object is destroyed.

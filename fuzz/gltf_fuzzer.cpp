@@ -2,8 +2,6 @@
 // reader, with everything drawing relies on; whatever it refuses must leave nothing behind. Inputs of
 // odd length bake their first animation (three frames at most), the others stay still; one in three
 // also asks for the texture bitmap.
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -11,6 +9,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "models/Mesh.h"
 #include "platform/Exceptions.h"
+#include "tests/support/TestFiles.h"
 #include "tools/GmsFromGltf.h"
 
 namespace {
@@ -23,20 +22,10 @@ std::filesystem::path OutputParent()
     return std::filesystem::is_directory("/dev/shm", error) ? std::filesystem::path("/dev/shm") : std::filesystem::temp_directory_path();
 }
 
-struct TOutputFolder {
-    std::filesystem::path Path = OutputParent() / ("gltf-fuzz-" + std::to_string(getpid()));
-    TOutputFolder() { std::filesystem::create_directories(Path); }
-    ~TOutputFolder()
-    {
-        std::error_code error;
-        std::filesystem::remove_all(Path, error);
-    }
-};
-
 const std::filesystem::path& OutputFolder()
 {
-    static const TOutputFolder folder;
-    return folder.Path;
+    static const TempFolder folder(OutputParent(), "gltf-fuzz");
+    return folder.Folder();
 }
 }  // namespace
 

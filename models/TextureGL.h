@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,3 +28,8 @@ public:
 // Reads a bitmap file and makes it the current texture image, bottom row first (internal format 3).
 // Reads the file at every call; raises as TTextureGL::LoadFromFile does, and then uploads nothing.
 void PrepareImage(const std::string& FileName);
+
+// Hooks for the benchmarks, none by default: while one is set, PrepareImage or TTextureGL::Apply calls
+// it in place of its own work and hands it that work (Prepare, Apply), to run or to leave out.
+extern void (*PrepareImageHook)(const std::string& FileName, const std::function<void()>& Prepare);
+extern void (*TextureApplyHook)(const TTextureGL& Texture, const std::function<void()>& Apply);

@@ -146,8 +146,20 @@ TDataFile::~TDataFile()
 }
 
 void (*OnDataFileOpening)(const std::string& Name) = nullptr;
+int (*DataFileReadHook)(const std::function<int()>& Read) = nullptr;
 
 int TDataFile::Open(const std::string& Name)
+{
+    return DataFileReadHook ? DataFileReadHook([&] { return OpenWithoutHook(Name); }) : OpenWithoutHook(Name);
+}
+
+int TDataFile::ReadStart(std::uint64_t Length, TFileBytes& Contents) const
+{
+    return DataFileReadHook ? DataFileReadHook([&] { return ReadStartWithoutHook(Length, Contents); })
+                            : ReadStartWithoutHook(Length, Contents);
+}
+
+int TDataFile::OpenWithoutHook(const std::string& Name)
 {
     if (OnDataFileOpening) OnDataFileOpening(Name);
     const std::string resolved = ResolveFileName(Name);
@@ -167,7 +179,7 @@ int TDataFile::Open(const std::string& Name)
     return 0;
 }
 
-int TDataFile::ReadStart(std::uint64_t Length, TFileBytes& Contents) const
+int TDataFile::ReadStartWithoutHook(std::uint64_t Length, TFileBytes& Contents) const
 {
     Contents.Release();
     const std::uint64_t size = std::min(Length, FSize);

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -64,6 +65,8 @@ public:
     int ReadStart(std::uint64_t Length, TFileBytes& Contents) const;
 
 private:
+    int OpenWithoutHook(const std::string& Name);
+    int ReadStartWithoutHook(std::uint64_t Length, TFileBytes& Contents) const;
     int FDescriptor = -1;
     std::uint64_t FSize = 0;
 };
@@ -71,6 +74,10 @@ private:
 // Runs as each data file is about to be opened, with the name asked for; none by default. Tests watch
 // the program's reads with it, and make one fail by throwing.
 extern void (*OnDataFileOpening)(const std::string& Name);
+
+// Runs in place of each TDataFile::Open and TDataFile::ReadStart, none by default: it is handed the
+// call's own work (Read), runs it and returns what it returned. Benchmarks time the reads with it.
+extern int (*DataFileReadHook)(const std::function<int()>& Read);
 
 // Opens the file named Name as TDataFile::Open does and reads all of it into Contents. Returns 0, or
 // the errno of the failure; Contents is then empty.

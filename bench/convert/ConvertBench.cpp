@@ -7,7 +7,8 @@
 // ".gms" file). The file is read once before timing, so both read it from the page cache. Prints every
 // run, the median and spread of each, and the ratio of the medians.
 //
-// Usage: convert_bench [runs, default 5] [folder for the files, default: the system's temporary folder]
+// Usage: convert_bench [runs, default 5] [folder in which to make the folder of the files, default: the
+// system's temporary folder]. CONVERT_BENCH_KEEP=1 keeps the files.
 #include <algorithm>
 #include <charconv>
 #include <chrono>
@@ -15,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -24,6 +24,7 @@
 #include <tiny_obj_loader.h>
 
 #include "bench/support/Figures.h"
+#include "tests/support/TestFiles.h"
 #include "tools/ModelTool.h"
 
 namespace {
@@ -79,21 +80,17 @@ std::string RippledSheet()
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) / "walkthrough-convert-bench";
-    fs::create_directories(folder);
-    const std::string obj = (folder / "sheet.obj").string();
-    const std::string gms = (folder / "sheet.gms").string();
+    TempFolder folder(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path(), "walkthrough-convert-bench");
+    if (std::getenv("CONVERT_BENCH_KEEP")) folder.Keep();
+    const std::string gms = folder.Path("sheet.gms");
+    std::string obj;
     {
         const std::string text = RippledSheet();
-        std::ofstream(obj, std::ios::binary) << text;
+        obj = folder.Write("sheet.obj", text);
         std::printf("OBJ: %d triangles, %d vertices, %.1f MB (%s)\n", 2 * QuadsAcross * QuadsUp,
                     (QuadsAcross + 1) * (QuadsUp + 1), text.size() / 1e6, obj.c_str());
     }
-    {
-        std::ifstream warm(obj, std::ios::binary);
-        std::ostringstream sink;
-        sink << warm.rdbuf();
-    }
+    ReadWholeFile(obj);  // into the page cache
 
     std::vector<double> parse, convert;
     std::printf("%-4s %22s %22s\n", "run", "tinyobjloader parse", "walkthrough-model to-gms");
@@ -118,6 +115,5 @@ int main(int argc, char** argv)
     std::printf("spread %11.3f..%.3f s %13.3f..%.3f s\n", *parseMin, *parseMax, *convertMin, *convertMax);
     std::printf("to-gms / parse, medians: %.2f (goal: at most 2)\n", Median(convert) / Median(parse));
     std::printf(".gms written: %.1f MB\n", fs::file_size(gms) / 1e6);
-    if (!std::getenv("CONVERT_BENCH_KEEP")) fs::remove_all(folder);
     return 0;
 }

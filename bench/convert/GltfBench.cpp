@@ -12,7 +12,8 @@
 // cache. Prints every run with the tool's peak resident memory, and the median and spread of each
 // figure.
 //
-// Usage: gltf_bench [runs, default 5] [folder for the files, default: the system's temporary folder]
+// Usage: gltf_bench [runs, default 5] [folder in which to make the folder of the files, default: the
+// system's temporary folder]. GLTF_BENCH_KEEP=1 keeps the files.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -22,9 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -36,6 +35,7 @@
 #include "tools/GltfPose.h"
 #include "samples/GltfCompression.h"
 #include "samples/GltfSamples.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -69,19 +69,6 @@ struct TFile {
     std::vector<double> Read, Convert, Memory;
 };
 
-bool WriteBytes(const std::string& Path, const std::string& Bytes)
-{
-    std::ofstream out(Path, std::ios::binary);
-    return bool(out.write(Bytes.data(), std::streamsize(Bytes.size()))) && bool(out.flush());
-}
-
-void Warm(const std::string& Path)
-{
-    std::ifstream warm(Path, std::ios::binary);
-    std::ostringstream sink;
-    sink << warm.rdbuf();
-}
-
 std::string Spread(const std::vector<double>& V, const char* Unit)
 {
     const auto [low, high] = std::minmax_element(V.begin(), V.end());
@@ -93,23 +80,22 @@ std::string Spread(const std::vector<double>& V, const char* Unit)
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    const fs::path folder = (argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path()) / "walkthrough-gltf-bench";
-    fs::create_directories(folder);
-    const std::string gms = (folder / "tube.gms").string();
-    std::vector<TFile> files = {{"plain", (folder / "tube.glb").string(), {}, {}, {}},
-                                {"Draco", (folder / "tube-draco.glb").string(), {}, {}, {}},
-                                {"meshopt", (folder / "tube-meshopt.glb").string(), {}, {}, {}}};
+    TempFolder folder(argc > 2 ? fs::path(argv[2]) : fs::temp_directory_path(), "walkthrough-gltf-bench");
+    if (std::getenv("GLTF_BENCH_KEEP")) folder.Keep();
+    const std::string gms = folder.Path("tube.gms");
     const tinygltf::Model tube = SkinnedTubeGltf(Rings, Segments, Bones);
-    if (!WriteGltf(tube, files[0].Path) || !WriteBytes(files[1].Path, DracoCompressedFile(tube, {}, true)) ||
-        !WriteBytes(files[2].Path, MeshoptCompressedFile(tube, {}, true))) {
-        std::printf("cannot write the files in %s\n", folder.c_str());
+    std::vector<TFile> files = {{"plain", folder.Path("tube.glb"), {}, {}, {}},
+                                {"Draco", folder.Write("tube-draco.glb", DracoCompressedFile(tube, {}, true)), {}, {}, {}},
+                                {"meshopt", folder.Write("tube-meshopt.glb", MeshoptCompressedFile(tube, {}, true)), {}, {}, {}}};
+    if (!WriteGltf(tube, files[0].Path)) {
+        std::printf("cannot write the files in %s\n", folder.Folder().c_str());
         return 1;
     }
     std::printf("glTF: %d triangles, %d vertices, %d joints (%s)\n", 2 * Rings * Segments, (Rings + 1) * Segments, Bones,
-                folder.c_str());
+                folder.Folder().c_str());
     for (const TFile& file : files) {
         std::printf("  %-8s %6.2f MB  %s\n", file.Name, fs::file_size(file.Path) / 1e6, fs::path(file.Path).filename().c_str());
-        Warm(file.Path);
+        ReadWholeFile(file.Path);  // into the page cache
     }
 
     std::vector<double> load;
@@ -155,6 +141,5 @@ int main(int argc, char** argv)
         std::printf("%-8s %18.3f s   %-22s %18.3f s   %-22s (peak memory %.1f MB)\n", file.Name, Median(file.Read),
                     Spread(file.Read, "s").c_str(), Median(file.Convert), Spread(file.Convert, "s").c_str(), Median(file.Memory));
     std::printf(".gms written: %.1f MB\n", fs::file_size(gms) / 1e6);
-    if (!std::getenv("GLTF_BENCH_KEEP")) fs::remove_all(folder);
     return 0;
 }

@@ -8,30 +8,34 @@
 //    upload, on Mesa's software renderer behind SDL's offscreen driver.
 //
 // Usage: models_bench [folder in which to make the folder of generated files, default: the system's
-// temporary folder]. MODELS_BENCH_KEEP=1 keeps the generated files.
+// temporary folder]. MODELS_BENCH_KEEP=1 keeps the generated files, and prints where they are.
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
+#include <memory>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include <GL/gl.h>
-#include <SDL.h>
 #include <tiny_obj_loader.h>
 
+#include "assets/Bitmap.h"
 #include "bench/support/Figures.h"
 #include "models/GmsWriter.h"
 #include "models/Mesh.h"
 #include "models/TextOutput.h"
 #include "models/TextureGL.h"
 #include "platform/Bitmap.h"
+#include "tests/support/GLTestContext.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 
@@ -167,17 +171,13 @@ std::string ObjText(const Geometry& G)
     return out;
 }
 
-void WriteFile(const std::string& Path, const std::string& Bytes) { std::ofstream(Path, std::ios::binary) << Bytes; }
-
-void ModelReading(const std::filesystem::path& Folder)
+void ModelReading(const TempFolder& Folder)
 {
     const Geometry geometry{256, 128, 10};
-    const std::string gmsPath = (Folder / "bench-model.gms").string();
-    const std::string objPath = (Folder / "bench-model.obj").string();
     const std::string gms = GmsText(geometry);
     const std::string obj = ObjText(geometry);
-    WriteFile(gmsPath, gms);
-    WriteFile(objPath, obj);
+    const std::string gmsPath = Folder.Write("bench-model.gms", gms);
+    const std::string objPath = Folder.Write("bench-model.obj", obj);
     const double gmsMB = gms.size() / 1e6, objMB = obj.size() / 1e6;
 
     std::size_t faces = 0;
@@ -211,49 +211,28 @@ void ModelReading(const std::filesystem::path& Folder)
 
 }
 
+// 256 x 256 pixels, each unlike its neighbours, written by the asset generator's bitmap writer.
 std::string Bitmap256()
 {
-    const int size = 256;
-    std::string pixels;
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            pixels += static_cast<char>(x);
-            pixels += static_cast<char>(y);
-            pixels += static_cast<char>(x ^ y);
-        }
-    const auto put32 = [](std::string& s, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    };
-    std::string file = "BM";
-    put32(file, 54 + static_cast<std::uint32_t>(pixels.size()));
-    put32(file, 0);
-    put32(file, 54);
-    put32(file, 40);
-    put32(file, size);
-    put32(file, size);
-    file += std::string("\x01\x00\x18\x00", 4);
-    for (int i = 0; i < 6; ++i) put32(file, 0);
-    return file + pixels;
+    TRgbImage image(256, 256);
+    for (int y = 0; y < image.Height; ++y)
+        for (int x = 0; x < image.Width; ++x) image.At(x, y) = Rgb(x ^ y, y, x);
+    const std::vector<std::uint8_t> file = EncodeBmp24(image);
+    return {file.begin(), file.end()};
 }
 
-void ImagePreparation(const std::filesystem::path& Folder)
+void ImagePreparation(const TempFolder& Folder)
 {
-    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::printf("PrepareImage: no video (%s); skipped\n", SDL_GetError());
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    std::unique_ptr<GLTestContext> context;
+    try {
+        context = std::make_unique<GLTestContext>();
+    } catch (const std::runtime_error& Error) {
+        std::printf("PrepareImage: no OpenGL context (%s); skipped\n", Error.what());
         return;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 64, 64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
-    if (!context) {
-        std::printf("PrepareImage: no OpenGL context (%s); skipped\n", SDL_GetError());
-        return;
-    }
-    SDL_GL_MakeCurrent(window, context);
 
-    const std::string path = (Folder / "bench-256.bmp").string();
-    WriteFile(path, Bitmap256());
+    const std::string path = Folder.Write("bench-256.bmp", Bitmap256());
     const int runs = 500;
     PrepareImage(path);
     glFinish();
@@ -262,7 +241,7 @@ void ImagePreparation(const std::filesystem::path& Folder)
         glFinish();
     });
     // The frame names some files in another case than they have on disk: "Дверь6.bmp" is "дверь6.bmp".
-    const std::string otherCase = (Folder / "BENCH-256.BMP").string();
+    const std::string otherCase = Folder.Path("BENCH-256.BMP");
     const double wholeOtherCase = MedianSeconds(runs, [&] {
         PrepareImage(otherCase);
         glFinish();
@@ -291,10 +270,6 @@ void ImagePreparation(const std::filesystem::path& Folder)
     std::printf("  upload      %7.1f us  (glTexImage2D and glFinish)\n", upload * 1e6);
     std::printf("  per frame   %7.1f us  for the 11 calls a frame makes\n", whole * 11e6);
     std::printf("TTextureGL::Apply of the same image: %.1f us\n", apply * 1e6);
-
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    SDL_Quit();
 }
 }  // namespace
 
@@ -302,11 +277,13 @@ int main(int argc, char** argv)
 {
     // A folder of its own, so that the lookup of a name in another case lists only a few files, as in
     // the program's folder.
-    const std::filesystem::path parent = argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path();
-    const std::filesystem::path folder = parent / "walkthrough-models-bench";
-    std::filesystem::create_directories(folder);
+    TempFolder folder(argc > 1 ? std::filesystem::path(argv[1]) : std::filesystem::temp_directory_path(),
+                      "walkthrough-models-bench");
     ModelReading(folder);
     ImagePreparation(folder);
-    if (!std::getenv("MODELS_BENCH_KEEP")) std::filesystem::remove_all(folder);
+    if (std::getenv("MODELS_BENCH_KEEP")) {
+        folder.Keep();
+        std::printf("Generated files kept in %s\n", folder.Folder().c_str());
+    }
     return 0;
 }

@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,17 +50,10 @@ GLuint ResidentSkin = 0;
 struct TParts { double Prepare = 0, Read = 0, PrepareUpload = 0, SkinUpload = 0, Lists = 0; };
 TParts Frame;
 int PrepareDepth = 0;  // inside PrepareImage, so its upload is told from a list's
-}  // namespace
 
-extern "C" {
-void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
-void __real__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture);
-int __real__ZN9TDataFile4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(TDataFile* File, const std::string& Name);
-int __real__ZNK9TDataFile9ReadStartEmR10TFileBytes(const TDataFile* File, std::uint64_t Length, TFileBytes& Contents);
-void __real_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
-void __real_glCallList(GLuint List);
-
-void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName)
+// In resident frames an image's preparation is a bind of its texture object; in real ones it is
+// timed, and its upload told from a list's.
+void PrepareImageTimedOrResident(const std::string& FileName, const std::function<void()>& Prepare)
 {
     if (Resident) {
         glBindTexture(GL_TEXTURE_2D, ResidentImages.at(FileName));
@@ -67,15 +61,15 @@ void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcE
     }
     const auto start = Clock::now();
     ++PrepareDepth;
-    __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(FileName);
+    Prepare();
     --PrepareDepth;
     Frame.Prepare += Milliseconds(Clock::now() - start);
 }
 
-void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
+void ApplyTextureOrResident(const TTextureGL&, const std::function<void()>& Apply)
 {
     if (!Resident) {
-        __real__ZNK10TTextureGL5ApplyEv(Texture);
+        Apply();
         return;
     }
     glBindTexture(GL_TEXTURE_2D, ResidentSkin);
@@ -84,21 +78,19 @@ void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
 }
 
 // A file is read by opening it and reading its start, once or more.
-int __wrap__ZN9TDataFile4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(TDataFile* File, const std::string& Name)
+int TimedRead(const std::function<int()>& Read)
 {
     const auto start = Clock::now();
-    const int result = __real__ZN9TDataFile4OpenERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(File, Name);
+    const int result = Read();
     Frame.Read += Milliseconds(Clock::now() - start);
     return result;
 }
+}  // namespace
 
-int __wrap__ZNK9TDataFile9ReadStartEmR10TFileBytes(const TDataFile* File, std::uint64_t Length, TFileBytes& Contents)
-{
-    const auto start = Clock::now();
-    const int result = __real__ZNK9TDataFile9ReadStartEmR10TFileBytes(File, Length, Contents);
-    Frame.Read += Milliseconds(Clock::now() - start);
-    return result;
-}
+// The program's own uploads and list calls, timed by their C names at link time.
+extern "C" {
+void __real_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum, const void*);
+void __real_glCallList(GLuint List);
 
 void __wrap_glTexImage2D(GLenum Target, GLint Level, GLint Internal, GLsizei Width, GLsizei Height, GLint Border,
                          GLenum Format, GLenum Type, const void* Pixels)
@@ -121,21 +113,22 @@ const char* const Images[] = {"Копия Ступенька2.bmp", "ступе�
                               "дверь6.bmp", "Копия Дверь6.bmp", "post-51-11520725011.bmp", "123321.bmp"};
 
 // Every image once into a texture object of its own, with the linear filters the real frame ends up
-// with. The skin's object is made from the model texture's own buffer.
+// with. The skin's object is made from the model texture's own buffer. Called while Resident is off,
+// so the preparations and the skin's upload are the program's own.
 void MakeImagesResident()
 {
     for (const char* name : Images) {
         GLuint texture = 0;
         glGenTextures(1, &texture);
         glBindTexture(GL_TEXTURE_2D, texture);
-        __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(name);
+        PrepareImage(name);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         ResidentImages[name] = texture;
     }
     glGenTextures(1, &ResidentSkin);
     glBindTexture(GL_TEXTURE_2D, ResidentSkin);
-    __real__ZNK10TTextureGL5ApplyEv(SkinTexture.get());
+    SkinTexture->Apply();
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
@@ -195,6 +188,9 @@ bool DrawableCovers(int Width, int Height)
 int main(int argc, char** argv)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PrepareImageHook = PrepareImageTimedOrResident;
+    TextureApplyHook = ApplyTextureOrResident;
+    DataFileReadHook = TimedRead;
     const char* fromEnvironment = std::getenv("WALKTHROUGH_ASSETS");
     const std::string assets = argc > 1 && *argv[1] ? argv[1] : fromEnvironment ? fromEnvironment : WALKTHROUGH_ASSET_DIR;
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 300;

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include <unistd.h>
 
 #include "bench/support/Figures.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 long long NowNanoseconds()
@@ -47,7 +49,13 @@ long long RunProbed(const std::string& probe, const std::string& variable, const
     return start;
 }
 
-std::string ProbeFile() { return "/tmp/startup-probe-" + std::to_string(getpid()); }
+// Where the probe writes, in a folder of this run's own that goes when the run ends.
+const std::string& ProbeFile()
+{
+    static const TempFolder folder(std::filesystem::temp_directory_path(), "startup-probe");
+    static const std::string path = folder.Path("probe");
+    return path;
+}
 
 // Milliseconds from fork to the first swap, or a negative value when the program never swapped.
 double TimeToFirstFrame(const std::string& probe, const std::string& program, const std::string& folder)
@@ -75,7 +83,6 @@ int PrintTimeline(const std::string& probe, const std::string& program, const st
         before = at;
         any = true;
     }
-    std::remove(ProbeFile().c_str());
     if (!any) std::fprintf(stderr, "the program left no marks\n");
     return any ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,25 +43,24 @@ int ImageNumber(const std::string& FileName)
         if (Images[i] == FileName) return static_cast<int>(i);
     return -1;
 }
-}  // namespace
 
-extern "C" {
-void __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName);
-void __real__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture);
-void __real_glEnable(GLenum Capability);
-void __real_glDisable(GLenum Capability);
-
-void __wrap__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(const std::string& FileName)
+void MarkPreparedImage(const std::string& FileName, const std::function<void()>& Prepare)
 {
     glPassThrough(static_cast<GLfloat>(ImageNumber(FileName)));
-    __real__Z12PrepareImageRKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEE(FileName);
+    Prepare();
 }
 
-void __wrap__ZNK10TTextureGL5ApplyEv(const TTextureGL* Texture)
+void MarkAppliedSkin(const TTextureGL&, const std::function<void()>& Apply)
 {
     glPassThrough(static_cast<GLfloat>(SkinImage));
-    __real__ZNK10TTextureGL5ApplyEv(Texture);
+    Apply();
 }
+}  // namespace
+
+// The texturing switches, marked by wrapping the GL functions at link time.
+extern "C" {
+void __real_glEnable(GLenum Capability);
+void __real_glDisable(GLenum Capability);
 
 void __wrap_glEnable(GLenum Capability)
 {
@@ -178,6 +178,8 @@ int main(int argc, char** argv)
     }
     const std::string out = std::filesystem::absolute(argv[4]).string();
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    PrepareImageHook = MarkPreparedImage;
+    TextureApplyHook = MarkAppliedSkin;
     std::filesystem::current_path(argv[1]);
     Application->Initialize();
     TCapture capture{std::atoi(argv[2]), std::atoi(argv[3]), {}, {}};

@@ -38,6 +38,14 @@ GLTestContext::~GLTestContext()
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+const GLTestContext& GLTestContext::ForWholeProcess()
+{
+    // Never destroyed: closing SDL's video at exit unloads Mesa's driver, and what the driver still
+    // holds would then be reported as leaked by the fuzzers' LeakSanitizer.
+    static const GLTestContext* const context = new GLTestContext;
+    return *context;
+}
+
 std::vector<std::uint8_t> GLTestContext::ReadPixels() const
 {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(FWidth) * FHeight * 4);

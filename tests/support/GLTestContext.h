@@ -15,6 +15,10 @@ public:
     GLTestContext(const GLTestContext&) = delete;
     GLTestContext& operator=(const GLTestContext&) = delete;
 
+    // One context of the default size, made and made current by the first call and never destroyed (the
+    // fuzzers run every input in it). Raises as the constructor does.
+    static const GLTestContext& ForWholeProcess();
+
     int Width() const { return FWidth; }
     int Height() const { return FHeight; }
     // RGBA bytes of the back buffer, bottom row first.

@@ -5,15 +5,17 @@
 #include <iterator>
 #include <stdexcept>
 
-TempFolder::TempFolder(const std::filesystem::path& Parent)
+TempFolder::TempFolder(const std::filesystem::path& Parent, const std::string& Name)
 {
-    std::string pattern = (Parent / "walkthrough-XXXXXX").string();
+    std::filesystem::create_directories(Parent);
+    std::string pattern = (Parent / (Name + "-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder in " + Parent.string());
     FPath = pattern;
 }
 
 TempFolder::~TempFolder()
 {
+    if (FKept) return;
     std::error_code ignored;
     std::filesystem::remove_all(FPath, ignored);
 }
