@@ -9,5 +9,6 @@ foreach(line ${gl_record_lines})
 endforeach()
 
 add_library(walkthrough_gl_recorder OBJECT ${CMAKE_CURRENT_LIST_DIR}/GLRecorder.cpp)
-target_link_libraries(walkthrough_gl_recorder PUBLIC walkthrough_test_support)
+target_include_directories(walkthrough_gl_recorder PUBLIC ${PROJECT_SOURCE_DIR})
+target_link_libraries(walkthrough_gl_recorder PUBLIC OpenGL::GL OpenGL::GLU)
 target_link_options(walkthrough_gl_recorder INTERFACE ${WALKTHROUGH_GL_WRAP_OPTIONS})
