@@ -24,7 +24,7 @@
 #include "scene/Building.h"
 #include "scene/SceneState.h"
 #include "tests/support/GLTestContext.h"
-#include "tests/support/MainFormForTest.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestFiles.h"
 

@@ -4,7 +4,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,11 +11,6 @@
 
 #include "models/GmsModel.h"
 #include "tests/support/TestFiles.h"
-
-// Runs Action as a user without privileges, so that file permissions apply to it: when the tests run
-// as root, in a child process that has given up root for the user nobody (65534); otherwise here.
-// Returns what Action returns.
-std::string AsUnprivilegedUser(const std::function<std::string()>& Action);
 
 // ".gms" text in the layout the program reads: an object section with the ignored lines filled in.
 struct GmsTriple { double X, Y, Z; };

@@ -19,6 +19,7 @@
 #include "models/Mesh.h"
 #include "platform/Exceptions.h"
 #include "tests/models/Fixtures.h"
+#include "tests/support/UnprivilegedUser.h"
 
 namespace {
 class GmsReader : public testing::Test {

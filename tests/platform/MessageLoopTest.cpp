@@ -15,6 +15,7 @@
 #include "platform/sdl2/WindowImpl.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/HandClock.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
 

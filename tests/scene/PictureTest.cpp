@@ -19,7 +19,7 @@
 #include "tests/scene/FrameWindow.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/scene/SceneStartUp.h"
-#include "tests/support/MainFormForTest.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/support/MessageRecorder.h"
 
 namespace {

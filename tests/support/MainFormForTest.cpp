@@ -1,7 +1,5 @@
 #include "tests/support/MainFormForTest.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +8,7 @@
 #include "interaction/Mouse.h"
 #include "platform/Application.h"
 #include "scene/SceneState.h"
+#include "tests/support/AssetFolder.h"
 #include "tests/support/MessageRecorder.h"
 
 std::unique_ptr<TfrmGL> CreateMainForm()
@@ -43,16 +42,4 @@ void DestroyMainForm(std::unique_ptr<TfrmGL>& Form)
     Form->DoDestroy();
     Application->MainForm = nullptr;
     Form.reset();
-}
-
-bool EnterAssetFolder()
-{
-    const char* assets = std::getenv("WALKTHROUGH_ASSETS");
-    const std::string folder = assets ? assets : "";
-    if (folder.empty() || !std::filesystem::exists(std::filesystem::path(folder) / "Tor3.gms")) {
-        ADD_FAILURE() << "the generated assets are needed: no Tor3.gms in WALKTHROUGH_ASSETS=\"" << folder << "\"";
-        return false;
-    }
-    std::filesystem::current_path(folder);
-    return true;
 }

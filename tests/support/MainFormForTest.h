@@ -16,5 +16,3 @@ std::unique_ptr<TfrmGL> CreateMainFormOverSceneState();
 void CreateMainFormInAssetFolder(std::unique_ptr<TfrmGL>& Form);
 // Runs the form's destruction (the context is released), stops it being the main form and drops it.
 void DestroyMainForm(std::unique_ptr<TfrmGL>& Form);
-// Makes the generated assets' folder the current one; without it the calling test fails.
-bool EnterAssetFolder();

@@ -1,4 +1,5 @@
-// Every test program replaces the real message box with this recorder, so no test opens a box.
+// The message boxes a test program would have shown, recorded in their place: linked into a program
+// (walkthrough_message_recorder), the recorder is installed before its first test, so no test opens a box.
 #pragma once
 
 #include <string>

@@ -13,6 +13,7 @@
 #include "models/GmsModel.h"
 #include "platform/Bitmap.h"
 #include "tests/models/Fixtures.h"
+#include "tests/tools/DrawnModel.h"
 #include "tests/tools/GltfFixtures.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/GltfPose.h"

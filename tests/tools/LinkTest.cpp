@@ -1,11 +1,15 @@
-// walkthrough-model runs where there is no display and no OpenGL: the shared libraries its binary
-// names (the DT_NEEDED entries of its dynamic section, read here from the ELF file itself) include no
-// window system and no OpenGL library.
+// walkthrough-model runs where there is no display and no OpenGL: neither the shared libraries its binary
+// names (the DT_NEEDED entries of its dynamic section, read here from the ELF file itself) nor those
+// the dynamic loader loads for it through them (as ldd lists them) include a window system or an
+// OpenGL library.
 #include <elf.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +18,16 @@
 #include "tests/support/TestFiles.h"
 
 namespace {
+// The names of the window systems' and OpenGL's libraries begin so.
+const char* const windowSystemOrOpenGL[] = {"libSDL", "libX", "libxcb", "libwayland", "libdecor", "libGL.",
+                                            "libGLX", "libGLU", "libOpenGL", "libEGL", "libGLdispatch", "libgbm"};
+
+bool IsWindowSystemOrOpenGL(const std::string& Library)
+{
+    return std::any_of(std::begin(windowSystemOrOpenGL), std::end(windowSystemOrOpenGL),
+                       [&](const char* Prefix) { return Library.rfind(Prefix, 0) == 0; });
+}
+
 // The Count-th record of type T from Offset on, or false when the file is too short for it.
 template <class T>
 bool Record(const std::string& Bytes, std::uint64_t Offset, std::uint64_t Count, T& Value)
@@ -58,36 +72,42 @@ TEST(ConverterBinary, NamesNoWindowSystemAndNoOpenGLLibrary)
     const std::vector<std::string> needed = NeededLibraries(WALKTHROUGH_MODEL_TOOL);
     // The C library shows that the section was found and read.
     ASSERT_NE(std::find(needed.begin(), needed.end(), "libc.so.6"), needed.end()) << testing::PrintToString(needed);
-    const char* const windowSystemOrOpenGL[] = {"libSDL", "libX", "libxcb", "libwayland", "libdecor", "libGL.",
-                                                "libGLX", "libGLU", "libOpenGL", "libEGL", "libGLdispatch", "libgbm"};
     for (const std::string& library : needed)
-        for (const char* prefix : windowSystemOrOpenGL)
-            EXPECT_NE(library.rfind(prefix, 0), 0u) << library << " is named by " << WALKTHROUGH_MODEL_TOOL;
+        EXPECT_FALSE(IsWindowSystemOrOpenGL(library)) << library << " is named by " << WALKTHROUGH_MODEL_TOOL;
 }
 
 namespace {
-std::vector<std::string> Split(const std::string& Text, char Separator)
+// The file names of the shared libraries ldd lists for Program, one a line: "libm.so.6 => /lib/...
+// (0x...)", or the loader's path. The test fails when ldd does.
+std::vector<std::string> LoadedLibraries(const std::string& Program)
 {
-    std::vector<std::string> parts;
-    for (std::size_t start = 0, end; start <= Text.size(); start = end + 1) {
-        end = std::min(Text.find(Separator, start), Text.size());
-        parts.push_back(Text.substr(start, end - start));
+    const std::string command = std::string(WALKTHROUGH_LDD) + " '" + Program + "'";
+    FILE* ldd = popen(command.c_str(), "r");
+    if (!ldd) {
+        ADD_FAILURE() << "cannot run " << command;
+        return {};
     }
-    return parts;
+    std::string listing;
+    char bytes[4096];
+    for (std::size_t n; (n = std::fread(bytes, 1, sizeof bytes, ldd)) > 0;) listing.append(bytes, n);
+    EXPECT_EQ(pclose(ldd), 0) << command << " failed:\n" << listing;
+    std::vector<std::string> libraries;
+    std::istringstream lines(listing);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::string name;
+        if (!(words >> name)) continue;
+        libraries.push_back(name.substr(name.rfind('/') + 1));
+    }
+    return libraries;
 }
 }  // namespace
 
-TEST(ConverterBuild, LinksNeitherTheWindowedLayersNorSDLX11OrOpenGL)
+TEST(ConverterBinary, LoadsNoWindowSystemAndNoOpenGLLibrary)
 {
-    const std::vector<std::string> links = Split(WALKTHROUGH_MODEL_TOOL_LINKS, ',');
-    // The ".gms" library shows that the links were followed past the tool's own library.
-    ASSERT_NE(std::find(links.begin(), links.end(), "walkthrough_gms"), links.end()) << WALKTHROUGH_MODEL_TOOL_LINKS;
-    const char* const windowedLayers[] = {"walkthrough_platform", "walkthrough_models", "walkthrough_scene",
-                                          "walkthrough_interaction", "walkthrough_app"};
-    const char* const windowSystemOrOpenGL[] = {"SDL2", "X11", "OpenGL", "libGL", "GLU", "EGL"};
-    for (const std::string& link : links) {
-        for (const char* layer : windowedLayers) EXPECT_NE(link, layer) << "walkthrough-model links " << link;
-        for (const char* name : windowSystemOrOpenGL)
-            EXPECT_EQ(link.find(name), std::string::npos) << "walkthrough-model links " << link;
-    }
+    const std::vector<std::string> loaded = LoadedLibraries(WALKTHROUGH_MODEL_TOOL);
+    // The C library shows that ldd's list was read.
+    ASSERT_NE(std::find(loaded.begin(), loaded.end(), "libc.so.6"), loaded.end()) << testing::PrintToString(loaded);
+    for (const std::string& library : loaded)
+        EXPECT_FALSE(IsWindowSystemOrOpenGL(library)) << library << " is loaded for " << WALKTHROUGH_MODEL_TOOL;
 }

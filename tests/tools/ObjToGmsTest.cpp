@@ -11,6 +11,7 @@
 #include "models/GmsModel.h"
 #include "models/GmsTextCursor.h"
 #include "tests/models/Fixtures.h"
+#include "tests/tools/DrawnModel.h"
 #include "tests/tools/ToolFixtures.h"
 #include "tools/FrameOrder.h"
 

@@ -23,14 +23,6 @@ int InChildProcess(const std::function<int()>& Action);
 // The program's reader on Path; the test fails if it raises or says a message.
 TGmsModel LoadModel(const std::string& Path);
 
-// The ".gms" file Model, loaded and drawn as the walk-through loads and draws a model, in a 64 x 64
-// view, textured with the bitmap file as the walk-through textures its animated model: the colours
-// (0xRRGGBB) at the middle of the view's upper and lower halves.
-struct DrawnHalves {
-    std::uint32_t Upper = 0, Lower = 0;
-};
-DrawnHalves DrawTextured(const std::string& Model, const std::string& Bitmap);
-
 // The files in Folder, in name order, as paths.
 std::vector<std::string> FrameFiles(const std::filesystem::path& Folder);
 // Text with every "@" standing for the folder's path and a "/".

@@ -15,7 +15,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/FileNames.h"
-#include "tests/models/Fixtures.h"
+#include "tests/support/TestFiles.h"
+#include "tests/support/UnprivilegedUser.h"
 
 TEST(FileNames, NamesCompareIgnoringAsciiAndCyrillicCase)
 {
