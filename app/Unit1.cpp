@@ -7,7 +7,6 @@
 #include "interaction/Keyboard.h"
 #include "interaction/Mouse.h"
 #include "interaction/Timers.h"
-#include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "platform/Application.h"
 #include "scene/DisplayLists.h"
@@ -85,14 +84,7 @@ void TfrmGL::FormCreate(TObject*)
 
     Init();
 
-    SofaMesh = std::make_unique<TGLMultyMesh>();
-    SofaMesh->LoadFromFile("Диван.gms", ShowMessage);
-    AnimatedMesh = std::make_unique<TGLMultyMesh>();
-    AnimatedMesh->LoadFromFile("Tor3.gms", ShowMessage);
-    AnimatedMesh->FitToExtent = true;
-    SofaMesh->FitToExtent = true;
-    AnimatedMesh->Smooth = true;
-    AnimatedMesh->Animated = !AnimatedMesh->Animated;
+    LoadModels(ShowMessage);
 
     CameraYaw = 0;
 

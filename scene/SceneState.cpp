@@ -25,6 +25,18 @@ const float MaterialColor[4] = {5.0f, 5.0f, 5.0f, 0.5f};
 // w = 0: a directional light shining from (1, 1, 1) of the base view.
 const float LightPosition[4] = {1.0f, 1.0f, 1.0f, 0.0f};
 
+void LoadModels(const TMessageSink& Messages)
+{
+    SofaMesh = std::make_unique<TGLMultyMesh>();
+    SofaMesh->LoadFromFile("Диван.gms", Messages);
+    AnimatedMesh = std::make_unique<TGLMultyMesh>();
+    AnimatedMesh->LoadFromFile("Tor3.gms", Messages);
+    AnimatedMesh->FitToExtent = true;
+    SofaMesh->FitToExtent = true;
+    AnimatedMesh->Smooth = true;
+    AnimatedMesh->Animated = !AnimatedMesh->Animated;
+}
+
 void ResetSceneStateToLoadValues()
 {
     CameraX = CameraY = CameraZ = 0.0;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "models/GmsModel.h"
+
 class TGLMultyMesh;
 class TTextureGL;
 
@@ -32,6 +34,11 @@ extern std::unique_ptr<TTextureGL> SkinTexture;
 
 extern const float MaterialColor[4];
 extern const float LightPosition[4];
+
+// Loads the two models of start-up: the sofa, then the animated figure ("Диван.gms", "Tor3.gms"),
+// both fitted to their extent, the figure smoothed and animated. What a load reports goes to Messages;
+// an error it raises stops the loading there.
+void LoadModels(const TMessageSink& Messages);
 
 // Puts every variable back to its value at program load (tests use this between cases).
 void ResetSceneStateToLoadValues();

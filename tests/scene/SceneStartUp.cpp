@@ -4,7 +4,6 @@
 
 #include <GL/gl.h>
 
-#include "models/Mesh.h"
 #include "models/TextureGL.h"
 #include "scene/DisplayLists.h"
 #include "scene/SceneState.h"
@@ -21,14 +20,7 @@ void StartSceneAsTheMainFormDoes(const TMessageSink& Sink)
 
     SetFixedStateAndCompileLists();
 
-    SofaMesh = std::make_unique<TGLMultyMesh>();
-    SofaMesh->LoadFromFile("Диван.gms", Sink);
-    AnimatedMesh = std::make_unique<TGLMultyMesh>();
-    AnimatedMesh->LoadFromFile("Tor3.gms", Sink);
-    AnimatedMesh->FitToExtent = true;
-    SofaMesh->FitToExtent = true;
-    AnimatedMesh->Smooth = true;
-    AnimatedMesh->Animated = !AnimatedMesh->Animated;
+    LoadModels(Sink);
 
     CameraYaw = 0;
 
