@@ -6,19 +6,17 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/fixedgl/PixelCompare.h"
 #include "tests/fixedgl/Scenes.h"
 #include "tests/support/GLTestContext.h"
+#include "tests/support/TestFiles.h"
 
 namespace {
 constexpr int Tolerance = 16;
@@ -38,11 +36,10 @@ std::vector<std::uint8_t> RgbaFromHex(const std::string& Hex)
 // A browser profile of its own for each run, so that runs side by side do not meet in one browser.
 std::string ReadPageInChromium()
 {
-    const std::filesystem::path profile =
-        std::filesystem::temp_directory_path() / ("walkthrough-fixedgl-chromium-" + std::to_string(getpid()));
+    const TempFolder profile;
     const std::string command = std::string("timeout 120 '") + FIXEDGL_CHROMIUM +
                                 "' --headless --no-sandbox --enable-unsafe-swiftshader --user-data-dir='" +
-                                profile.string() + "' --virtual-time-budget=30000 --dump-dom 'file://" +
+                                profile.Folder().string() + "' --virtual-time-budget=30000 --dump-dom 'file://" +
                                 FIXEDGL_PAGE_DIR + "/index.html' 2>/dev/null";
     std::string document;
     {
@@ -52,7 +49,6 @@ std::string ReadPageInChromium()
         for (std::size_t n; chromium && (n = std::fread(buffer, 1, sizeof buffer, chromium.get())) > 0;)
             document.append(buffer, n);
     }
-    std::filesystem::remove_all(profile);
     return document;
 }
 
