@@ -23,8 +23,8 @@
 #include "models/TextureGL.h"
 #include "scene/Building.h"
 #include "scene/SceneState.h"
-#include "tests/support/GLTestContext.h"
 #include "tests/support/AssetFolder.h"
+#include "tests/support/GLTestContext.h"
 #include "tests/support/MessageRecorder.h"
 #include "tests/support/TestFiles.h"
 
