@@ -167,7 +167,7 @@ void TFileWriter::CommitAllOrNone(std::vector<std::unique_ptr<TFileWriter>>& Wri
         for (; renamed < Writers.size(); ++renamed) Writers[renamed]->GiveTargetName();
         std::vector<std::string> synced;
         for (const auto& writer : Writers) {
-            const std::string folder = std::filesystem::path(writer->FTarget).parent_path().string();
+            const std::string folder = FolderOf(writer->FTarget);
             if (std::find(synced.begin(), synced.end(), folder) != synced.end()) continue;
             writer->SyncFolder();
             synced.push_back(folder);

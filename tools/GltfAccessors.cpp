@@ -219,3 +219,9 @@ std::vector<std::uint32_t> ReadGltfUnsigned(const TGltfFile& File, int Index, in
         });
     return values;
 }
+
+double GltfAccessorBytesAtMost(const tinygltf::Accessor& Accessor)
+{
+    const int components = tinygltf::GetNumComponentsInType(std::uint32_t(Accessor.type));
+    return double(Accessor.count) * (components > 0 ? components : 16) * 4;
+}

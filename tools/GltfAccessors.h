@@ -9,6 +9,7 @@
 #include <vector>
 
 struct TGltfFile;
+namespace tinygltf { struct Accessor; }
 
 // The elements of accessor Index as floats, component after component. Type is the accessor type it
 // must have (TINYGLTF_TYPE_SCALAR, _VEC2, _VEC3, _VEC4 or _MAT4). What says what the accessor holds,
@@ -25,3 +26,6 @@ std::string_view GltfBufferViewBytes(const TGltfFile& File, int View, const std:
 
 // The number of elements of accessor Index, checked to exist.
 std::size_t GltfAccessorCount(const TGltfFile& File, int Index, const std::string& What);
+
+// The most bytes Accessor's elements can decode to: 4 a component, 16 components for a type unknown.
+double GltfAccessorBytesAtMost(const tinygltf::Accessor& Accessor);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "models/GmsTextCursor.h"
+#include "tools/GltfAccessors.h"
 #include "tools/GltfDraco.h"
 #include "tools/GltfFile.h"
 #include "tools/GltfInstancing.h"
@@ -26,8 +27,7 @@ void UseAccessor(const TGltfFile& File, int Index, TUse& Use)
     Use.Views.insert(accessor.bufferView);
     if (accessor.sparse.isSparse) Use.Views.insert({accessor.sparse.indices.bufferView, accessor.sparse.values.bufferView});
     if (accessor.bufferView < 0) {
-        const int components = tinygltf::GetNumComponentsInType(std::uint32_t(accessor.type));
-        Use.Unheld += double(accessor.count) * (components > 0 ? components : 16) * 4;
+        Use.Unheld += GltfAccessorBytesAtMost(accessor);
     }
 }
 

@@ -224,9 +224,7 @@ double DracoDecodedSize(TGltfFile& File, const TGltfPrimitives& Primitives)
             for (const auto& [name, id, accessor] : TPrimitiveDecoder(File, mesh, primitive).MappedAttributes()) {
                 if (accessor < 0 || std::size_t(accessor) >= File.Model.accessors.size() || !counted.insert({stream, id, accessor}).second)
                     continue;
-                const tinygltf::Accessor& claimed = File.Model.accessors[std::size_t(accessor)];
-                const int components = tinygltf::GetNumComponentsInType(std::uint32_t(claimed.type));
-                size += double(claimed.count) * (components > 0 ? components : 16) * 4;
+                size += GltfAccessorBytesAtMost(File.Model.accessors[std::size_t(accessor)]);
             }
     return size;
 }

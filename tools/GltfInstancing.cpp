@@ -6,7 +6,6 @@
 #include "models/GmsTextCursor.h"
 #include "tools/GltfAccessors.h"
 #include "tools/GltfFile.h"
-#include "tools/ToolErrors.h"
 
 namespace {
 constexpr const char* Extension = "EXT_mesh_gpu_instancing";
@@ -23,10 +22,10 @@ std::vector<std::pair<std::string, int>> InstanceAttributes(const TGltfFile& Fil
         for (const std::string& name : attributes.Keys()) {
             const tinygltf::Value& accessor = attributes.Get(name);
             if (!accessor.IsInt())
-                throw EModelRefused("The " + name + " of the " + Named + " names no accessor", File.Name);
+                Refuse(File, "The " + name + " of the " + Named + " names no accessor");
             named.emplace_back(name, accessor.GetNumberAsInt());
         }
-    if (named.empty()) throw EModelRefused("The " + Named + " have no attributes", File.Name);
+    if (named.empty()) Refuse(File, "The " + Named + " have no attributes");
     return named;
 }
 
@@ -50,9 +49,8 @@ std::size_t GltfInstanceCount(const TGltfFile& File, int Node)
 void CheckGltfInstancesFit(const TGltfFile& File, int Node, std::size_t Count, std::size_t MeshVertices, std::size_t Taken)
 {
     if (MeshVertices > 0 && Count > (std::size_t(MaxGmsCount) - Taken) / MeshVertices)
-        throw EModelRefused("The " + std::to_string(Count) + " " + InstancesOf(Node) + " give more than " +
-                                std::to_string(MaxGmsCount) + " vertices, beyond what the program reads",
-                            File.Name);
+        Refuse(File, "The " + std::to_string(Count) + " " + InstancesOf(Node) + " give more than " +
+                         std::to_string(MaxGmsCount) + " vertices, beyond what the program reads");
 }
 
 TGltfInstances::TGltfInstances(const TGltfFile& File, int Node, std::size_t MeshVertices, std::size_t Taken)
@@ -60,16 +58,15 @@ TGltfInstances::TGltfInstances(const TGltfFile& File, int Node, std::size_t Mesh
     const std::string named = InstancesOf(Node);
     const std::vector<std::pair<std::string, int>> attributes = InstanceAttributes(File, Node, named);
     if (attributes.empty()) return;
-    const auto refuse = [&](const std::string& Message) { throw EModelRefused(Message, File.Name); };
     if (File.Model.nodes[std::size_t(Node)].skin >= 0)
-        refuse("Node " + std::to_string(Node) + " draws its skinned mesh as instances (" + Extension +
-               "), which the tool does not bake");
+        Refuse(File, "Node " + std::to_string(Node) + " draws its skinned mesh as instances (" + Extension +
+                         "), which the tool does not bake");
     const std::string what = "of the instances of node " + std::to_string(Node);
     FCount = GltfAccessorCount(File, attributes.front().second, attributes.front().first + " " + what);
     for (const auto& [name, accessor] : attributes)
         if (const std::size_t count = GltfAccessorCount(File, accessor, name + " " + what); count != FCount)
-            refuse("The " + named + " have " + std::to_string(count) + " " + name + " values but " +
-                   std::to_string(FCount) + " " + attributes.front().first + " values");
+            Refuse(File, "The " + named + " have " + std::to_string(count) + " " + name + " values but " +
+                             std::to_string(FCount) + " " + attributes.front().first + " values");
     CheckGltfInstancesFit(File, Node, FCount, MeshVertices, Taken);
     if (MeshVertices == 0) return;  // nothing to place
     for (const auto& [name, accessor] : attributes) {
@@ -79,7 +76,7 @@ TGltfInstances::TGltfInstances(const TGltfFile& File, int Node, std::size_t Mesh
     }
     for (const std::vector<float>* values : {&FTranslations, &FRotations, &FScales})
         for (const float value : *values)
-            if (!std::isfinite(value)) refuse("The transforms of the " + named + " hold a number that is not finite");
+            if (!std::isfinite(value)) Refuse(File, "The transforms of the " + named + " hold a number that is not finite");
 }
 
 TMatrix4 TGltfInstances::Transform(std::size_t I) const
