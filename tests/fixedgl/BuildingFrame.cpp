@@ -59,9 +59,4 @@ void DrawBuildingFrame(const BuildingView& View)
     glFinish();
 }
 
-void StopBuilding()
-{
-    SofaMesh.reset();
-    AnimatedMesh.reset();
-    SkinTexture.reset();
-}
+void StopBuilding() { ResetSceneStateToLoadValues(); }

@@ -28,5 +28,5 @@ const BuildingView* FindBuildingView(const std::string& Name);
 void StartBuilding(int Width, int Height);
 // One frame from the view, finished (glFinish).
 void DrawBuildingFrame(const BuildingView& View);
-// Drops the models and the skin.
+// Drops the models and the skin, and puts the scene state back to its load values.
 void StopBuilding();

@@ -22,11 +22,8 @@ constexpr int Width = 685;
 constexpr int Height = 445;
 constexpr int Tolerance = 2;
 
-std::filesystem::path AssetFolder()
-{
-    const char* folder = std::getenv("WALKTHROUGH_ASSETS");
-    return folder ? folder : WALKTHROUGH_ASSET_DIR;
-}
+// Main sets WALKTHROUGH_ASSETS where the environment does not.
+std::filesystem::path AssetFolder() { return std::getenv("WALKTHROUGH_ASSETS"); }
 
 std::vector<std::uint8_t> DrawnByMesa(const BuildingView& View)
 {

@@ -3,8 +3,6 @@
 // that neither reads. stb reads no run-length codes: those files are refused in the browser.
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -69,12 +67,6 @@ std::string IndexBeyondThePalette()
     return BmpHeaders(2, 1, 8, 0, 2, palette, std::string("\x00\x02\x00\x00", 4));
 }
 
-std::string FileBytes(const std::filesystem::path& Path)
-{
-    std::ifstream in(Path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 // What a decoder makes of the bytes: the image, or the message of its error.
 struct Outcome {
     std::optional<TBitmapRGB> Image;
@@ -136,7 +128,7 @@ TEST(BrowserBitmaps, TheGeneratedBitmapsGiveTheSamePixels)
     int bitmaps = 0;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().extension() == ".bmp") {
-            ExpectSameOutcome(entry.path().filename().string(), FileBytes(entry.path()));
+            ExpectSameOutcome(entry.path().filename().string(), ReadWholeFile(entry.path()));
             ++bitmaps;
         }
     EXPECT_EQ(bitmaps, 9);

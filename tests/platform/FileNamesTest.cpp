@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <utility>
 
@@ -144,17 +143,13 @@ TEST(FileNames, FilesOfEverySizeReadWholeAndLargeOnesAreMapped)
         EXPECT_TRUE(contents.View() == bytes);
 
         // The process's memory map lists the file while it is mapped.
-        std::ifstream maps("/proc/self/maps");
-        const std::string map((std::istreambuf_iterator<char>(maps)), std::istreambuf_iterator<char>());
-        EXPECT_EQ(map.find(file) != std::string::npos, size >= Megabyte);
+        EXPECT_EQ(ReadWholeFile("/proc/self/maps").find(file) != std::string::npos, size >= Megabyte);
 
         // A moved-to object keeps the bytes, and the map lets go of the file with the last owner.
         TFileBytes moved = std::move(contents);
         EXPECT_TRUE(moved.View() == bytes);
         moved = TFileBytes();
-        std::ifstream after("/proc/self/maps");
-        EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()).find(file),
-                  std::string::npos);
+        EXPECT_EQ(ReadWholeFile("/proc/self/maps").find(file), std::string::npos);
     }
 }
 

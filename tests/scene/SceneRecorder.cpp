@@ -31,8 +31,13 @@ void WatchOpening(const std::string& Name)
 SceneRecorder& Recorder()
 {
     static SceneRecorder recorder;
-    OnDataFileOpening = WatchOpening;
-    GLRecorder::Watcher = WatchCall;
+    // The watches go in with the first use, once.
+    static const bool watching = [] {
+        OnDataFileOpening = WatchOpening;
+        GLRecorder::Watcher = WatchCall;
+        return true;
+    }();
+    (void)watching;
     return recorder;
 }
 
