@@ -19,23 +19,10 @@
 #include "scene/SceneState.h"
 #include "tests/scene/SceneFixture.h"
 #include "tests/scene/SceneRecorder.h"
+#include "tests/scene/SwapCount.h"
 #include "tests/support/GLTestContext.h"
 #include "tests/support/MainFormForTest.h"
 #include "tests/support/MessageRecorder.h"
-
-namespace {
-int Swaps = 0;
-}  // namespace
-
-extern "C" {
-struct SDL_Window;
-void __real_SDL_GL_SwapWindow(SDL_Window* Window);
-void __wrap_SDL_GL_SwapWindow(SDL_Window* Window)
-{
-    ++Swaps;
-    __real_SDL_GL_SwapWindow(Window);
-}
-}
 
 namespace {
 bool TexturingOn() { return glIsEnabled(GL_TEXTURE_2D) == GL_TRUE; }

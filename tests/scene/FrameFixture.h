@@ -1,16 +1,15 @@
 // The scene as the main form's start-up leaves it (SceneStartUp.h), in a folder of the scene's small
 // bitmaps, with models of one triangle a frame and the skin read from its bitmap: whole frames of the
-// real scene on a window of its own, on a real context. The programs that use it are linked with
-// --wrap=SDL_GL_SwapWindow, so each presented frame is seen.
+// real scene on a window of its own, on a real context; each presented frame is counted (SwapCount.h).
 #pragma once
 
-#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
 
 #include "tests/scene/FrameWindow.h"
 #include "tests/scene/SceneFixture.h"
+#include "tests/scene/SwapCount.h"
 
 class FrameFixture : public testing::Test {
 protected:
@@ -25,8 +24,3 @@ protected:
     SceneFolder Folder;
     std::unique_ptr<FrameWindow> Window;
 };
-
-// Frames presented since the fixture was set up (or since a test set it to 0).
-extern int Swaps;
-// Runs at each presentation, before the real swap.
-extern std::function<void()> OnSwap;
