@@ -54,17 +54,20 @@ std::vector<std::uint8_t> DrawnByLayer(const BuildingView& View)
     return pixels;
 }
 
-class BuildingFrameMatchesMesa : public testing::TestWithParam<std::size_t> {
-protected:
-    void SetUp() override
-    {
-        FPrevious = std::filesystem::current_path();
-        std::filesystem::current_path(AssetFolder());
-    }
-    void TearDown() override { std::filesystem::current_path(FPrevious); }
+// The assets' folder is the current one while it lives.
+class InAssetFolder {
+public:
+    InAssetFolder() { std::filesystem::current_path(AssetFolder()); }
+    ~InAssetFolder() { std::filesystem::current_path(FPrevious); }
+    InAssetFolder(const InAssetFolder&) = delete;
+    InAssetFolder& operator=(const InAssetFolder&) = delete;
 
 private:
-    std::filesystem::path FPrevious;
+    const std::filesystem::path FPrevious = std::filesystem::current_path();
+};
+
+class BuildingFrameMatchesMesa : public testing::TestWithParam<std::size_t> {
+    InAssetFolder FFolder;
 };
 
 TEST_P(BuildingFrameMatchesMesa, FromTheView)
@@ -99,8 +102,7 @@ void CountingTexImage2D(GLenum Target, GLint Level, GLint InternalFormat, GLsize
 // again outside lists have the texels of the last frame's: a second frame uploads none.
 TEST(BuildingFrameOnLayer, SecondFrameUploadsNoImage)
 {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(AssetFolder());
+    const InAssetFolder folder;
     GLTestContext context(Width, Height, GLProfile::ES3);
     std::string error;
     ASSERT_TRUE(FixedGL::Start(SDL_GL_GetProcAddress, error)) << error;
@@ -116,16 +118,8 @@ TEST(BuildingFrameOnLayer, SecondFrameUploadsNoImage)
     EXPECT_EQ(Uploads, 0);
     StopBuilding();
     FixedGL::Stop();
-    std::filesystem::current_path(previous);
 }
 
-std::vector<std::size_t> ViewIndices()
-{
-    std::vector<std::size_t> indices;
-    for (std::size_t i = 0; i < BuildingViews().size(); ++i) indices.push_back(i);
-    return indices;
-}
-
-INSTANTIATE_TEST_SUITE_P(Views, BuildingFrameMatchesMesa, testing::ValuesIn(ViewIndices()),
+INSTANTIATE_TEST_SUITE_P(Views, BuildingFrameMatchesMesa, testing::Range(std::size_t{0}, BuildingViews().size()),
                          [](const testing::TestParamInfo<std::size_t>& Info) { return BuildingViews()[Info.param].Name; });
 }  // namespace
